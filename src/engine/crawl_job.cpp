@@ -1,0 +1,182 @@
+#include "engine/crawl_job.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kFailedListLimit = 300;
+
+std::string YearMonth(int year, int month) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d", year, month);
+  return text;
+}
+
+}  // namespace
+
+CrawlJob::CrawlJob(const platform::Clock& clock) : m_clock(clock) { ResetToDefaults(); }
+
+void CrawlJob::ComputeBlogMonths() {
+  const platform::CalendarTime now = m_clock.NowLocal();
+  blogOldMonth = YearMonth(now.year - 2, now.month);
+  if (now.month >= 12) {
+    blogNextMonth = YearMonth(now.year + 1, 1);
+  } else {
+    blogNextMonth = YearMonth(now.year, now.month + 1);
+  }
+}
+
+void CrawlJob::ResetToDefaults() {
+  settings.ResetSettings();
+  settings.quietMode = 0;
+  ComputeBlogMonths();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_failedUrls.clear();
+    m_excludedUrls.clear();
+  }
+  excludedText.clear();
+  saveDir.clear();
+  archivePrefix.clear();
+  baseUrl.clear();
+  startDir.clear();
+  server.clear();
+  connectedServer.clear();
+  startDirSlashes = 10;
+  crawlStartTime = 0;
+  fetchedCount = 0;
+  errorCount = 0;
+  stopRequested = false;
+  ResetPerUrl();
+}
+
+void CrawlJob::ResetPerUrl() {
+  bytesReceived = 0;
+  contentLength = 0;
+  localPath.clear();
+  lastModified = platform::CalendarTime{};
+  sendIfModifiedSince = false;
+}
+
+void CrawlJob::LoadStartList(const std::string& text, int flags) {
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string line;
+    const size_t lf = rest.find('\n');
+    if (lf == std::string::npos) {
+      line.swap(rest);
+    } else {
+      line = rest.substr(0, lf + 1);
+      rest.erase(0, lf + 1);
+    }
+    // Line ends go first so that a space before "\r\n" is trimmed too.
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const size_t last = line.find_last_not_of(' ');
+    Push(false, UrlEntry{line.substr(first, last - first + 1), KIND_LINK, std::string(), flags});
+  }
+}
+
+void CrawlJob::Push(bool atFront, const UrlEntry& entry) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_queue.empty() && m_queue.front().url == entry.url) return;
+  if (atFront) {
+    m_queue.push_front(entry);
+  } else {
+    m_queue.push_back(entry);
+  }
+}
+
+void CrawlJob::AppendUnchecked(const UrlEntry& entry) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_queue.push_back(entry);
+}
+
+UrlEntry CrawlJob::PopFront() {
+  UrlEntry entry;
+  PopFront(entry);
+  return entry;
+}
+
+bool CrawlJob::PopFront(UrlEntry& entry) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_queue.empty()) return false;
+  entry = std::move(m_queue.front());
+  m_queue.pop_front();
+  return true;
+}
+
+void CrawlJob::ClearQueue() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_queue.clear();
+}
+
+int CrawlJob::QueueSize() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return static_cast<int>(m_queue.size());
+}
+
+bool CrawlJob::QueueEmpty() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_queue.empty();
+}
+
+std::vector<UrlEntry> CrawlJob::QueueSnapshot() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return {m_queue.begin(), m_queue.end()};
+}
+
+bool CrawlJob::RecordExcluded(const std::string& url) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_excludedUrls.push_back(url);
+  return false;
+}
+
+std::vector<std::string> CrawlJob::TakeExcluded() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  std::vector<std::string> taken;
+  taken.swap(m_excludedUrls);
+  return taken;
+}
+
+bool CrawlJob::IsFailed(const std::string& url) const {
+  if (url.empty()) return false;
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (const std::string& failed : m_failedUrls) {
+    if (failed == url) return true;
+  }
+  return false;
+}
+
+int CrawlJob::FailedCount() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return static_cast<int>(m_failedUrls.size());
+}
+
+bool CrawlJob::BeginErrorRecord() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_failedUrls.size() <= kFailedListLimit) return false;
+  m_failedUrls.clear();
+  return true;
+}
+
+void CrawlJob::FinishErrorRecord(const std::string& url) {
+  if (crawlState == STATE_REGET) return;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_failedUrls.push_back(url);
+  }
+  ++errorCount;
+}
+
+void CrawlJob::ClearRunLists() {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_failedUrls.clear();
+    m_excludedUrls.clear();
+  }
+  excludedText.clear();
+  fetchedCount = 0;
+  errorCount = 0;
+}

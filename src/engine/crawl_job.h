@@ -1,0 +1,121 @@
+// The one object that holds everything a crawl knows: the settings it runs
+// under, the queue of URLs still to visit, the URL being worked on, the
+// per-start-URL context, the counters the window shows, and the lists of
+// failed and excluded URLs.
+//
+// Threads: the UI thread and one worker thread share a job. The values the UI
+// thread reads without a lock (counters, crawlState, stopRequested, times,
+// transferActive, bytesReceived) are atomics. The queue, failedUrls and
+// excludedUrls are guarded by `m_lock`; every member function that touches
+// them takes it, and nothing else is called while it is held. All other
+// members are written by the worker alone while a crawl runs, or by the UI
+// thread while none runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/crawl_state.h"
+#include "platform/clock.h"
+#include "settings/settings.h"
+#include "web/url_entry.h"
+
+class CrawlJob {
+ public:
+  // `clock` supplies the local date for the blog-calendar months; it must
+  // outlive the job.
+  explicit CrawlJob(const platform::Clock& clock = platform::SystemClock());
+  CrawlJob(const CrawlJob&) = delete;
+  CrawlJob& operator=(const CrawlJob&) = delete;
+
+  // The live settings of the active profile.
+  Settings settings;
+
+  // ---- Per-URL and per-start-URL context (worker) -------------------------
+  UrlEntry current;   // taken from the queue; url becomes the admitted URL
+  UrlEntry fetching;  // what is actually requested and the Referer sent
+  std::string excludedText;  // the excluded-links tab's text
+  std::string blogOldMonth;  // "%04d%02d" two years back, this month
+  std::string blogNextMonth; // "%04d%02d" of the following month
+  std::string saveDir;
+  std::string baseUrl;
+  std::string startDir;
+  int startDirSlashes = 10;
+  std::string archivePrefix;
+  std::string localPath;
+  std::string server;
+  std::string connectedServer;
+  int contentLength = 0;
+  platform::CalendarTime lastModified;  // all zero when absent
+  bool sendIfModifiedSince = false;
+
+  // ---- Shared with the UI thread without a lock ---------------------------
+  std::atomic<int> fetchedCount{0};
+  std::atomic<int> errorCount{0};
+  std::atomic<bool> stopRequested{false};
+  std::atomic<int64_t> crawlStartTime{0};  // Unix seconds
+  std::atomic<int> bytesReceived{0};
+  std::atomic<int> crawlState{STATE_RUNNING};
+  std::atomic<bool> transferActive{false};
+  std::atomic<int64_t> lastActivity{0};    // Unix seconds
+
+  // Settings defaults (s_Directory := programDir), quietMode off, the blog
+  // months from the clock, failed/excluded lists and excludedText emptied,
+  // the context strings emptied, startDirSlashes 10, times and counters 0,
+  // stopRequested off, then ResetPerUrl. The queue is not touched.
+  void ResetToDefaults();
+  // bytesReceived, contentLength, localPath, lastModified,
+  // sendIfModifiedSince back to their empty values.
+  void ResetPerUrl();
+
+  // One entry with kind 1 and an empty referrer per non-empty line of
+  // `text`, appended at the back. CR and LF are removed before spaces are
+  // trimmed, so "url \r\n" yields "url".
+  void LoadStartList(const std::string& text, int flags);
+  // Inserts at the front or the back, unless the queue's first entry has the
+  // same URL (only the first entry is compared).
+  void Push(bool atFront, const UrlEntry& entry);
+  // Appends without the duplicate check (reading a URL list file).
+  void AppendUnchecked(const UrlEntry& entry);
+  // Removes and returns the first entry; the queue must not be empty.
+  UrlEntry PopFront();
+  bool PopFront(UrlEntry& entry);  // false when the queue is empty
+  void ClearQueue();
+  int QueueSize() const;
+  bool QueueEmpty() const;
+  std::vector<UrlEntry> QueueSnapshot() const;
+
+  // Appends `url` to excludedUrls and returns false, so a filter can reject
+  // and record in one step.
+  bool RecordExcluded(const std::string& url);
+  // Takes the URLs excluded since the last call.
+  std::vector<std::string> TakeExcluded();
+  // Byte-for-byte membership of failedUrls; false for an empty url.
+  bool IsFailed(const std::string& url) const;
+  int FailedCount() const;
+
+  // The job's side of one error record. BeginErrorRecord empties failedUrls
+  // when it holds more than 300 entries and returns true when it did, so
+  // the caller clears the error page at the same moment. FinishErrorRecord
+  // adds `url` to failedUrls and counts the error, unless a re-get is
+  // pending (crawlState is STATE_REGET).
+  bool BeginErrorRecord();
+  void FinishErrorRecord(const std::string& url);
+
+  // Start's reset of the lists and counters (the queue is cleared apart).
+  void ClearRunLists();
+
+ private:
+  void ComputeBlogMonths();
+
+  const platform::Clock& m_clock;
+  mutable std::mutex m_lock;
+  // Guarded by m_lock.
+  std::deque<UrlEntry> m_queue;
+  std::vector<std::string> m_failedUrls;
+  std::vector<std::string> m_excludedUrls;
+};
