@@ -176,7 +176,6 @@ void CrawlJob::ClearRunLists() {
     m_failedUrls.clear();
     m_excludedUrls.clear();
   }
-  excludedText.clear();
   fetchedCount = 0;
   errorCount = 0;
 }

@@ -106,7 +106,8 @@ class CrawlJob {
   bool BeginErrorRecord();
   void FinishErrorRecord(const std::string& url);
 
-  // Start's reset of the lists and counters (the queue is cleared apart).
+  // Empties failedUrls and excludedUrls and sets both counters to 0 (Start
+  // and opening a URL list file; Start also empties excludedText).
   void ClearRunLists();
 
  private:

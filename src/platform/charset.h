@@ -10,7 +10,7 @@
 namespace platform {
 
 enum class Encoding {
-  Cp932,      // Windows code page 932 (Shift_JIS with NEC and IBM extensions)
+  Cp932,  // Windows code page 932 (Shift_JIS with NEC and IBM extensions)
   EucJp,
   Iso2022Jp,  // "JIS"
   Utf8,

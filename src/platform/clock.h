@@ -37,7 +37,10 @@ Clock& SystemClock();
 
 // Conversions between Unix seconds and calendar times (the process's local
 // time zone, or UTC). The "ToUnix" functions return false for a calendar
-// time that cannot be represented.
+// time that cannot be represented or has a field out of range (month 13,
+// 31 April, hour 24): such a date is refused, never normalised. dayOfWeek is
+// ignored on input. UnixToLocal and UnixToUtc give an all-zero CalendarTime
+// for seconds the C library cannot break down.
 CalendarTime UnixToLocal(int64_t seconds);
 CalendarTime UnixToUtc(int64_t seconds);
 bool LocalToUnix(const CalendarTime& local, int64_t& seconds);

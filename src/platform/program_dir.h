@@ -15,13 +15,19 @@ struct ProgramDirInputs {
   std::string userHome;       // $HOME
 };
 
+// Without $HOME the user's home comes from the password database.
 ProgramDirInputs ProgramDirInputsFromProcess(const std::string& homeOption);
 
 // Decides the program directory: --home, else DAVERIV_HOME, else the
 // executable's directory when it is writable, else $XDG_DATA_HOME/daveriv/
 // (default ~/.local/share/daveriv/). The directory is created when missing.
+// A relative --home or DAVERIV_HOME is taken from the current directory; when
+// one of those two is given but cannot be used, that is an error, not a
+// reason to fall back to the next choice. A relative $XDG_DATA_HOME is
+// ignored. A created data directory is private to the user (mode 0700).
 // Returns the internal (code page 932) form ending in "/", or an empty string
-// (with `error` set) when no directory can be used.
+// (with `error` set, an English text naming the directory and the reason) when
+// no directory can be used.
 std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error);
 
 }  // namespace platform
