@@ -14,14 +14,21 @@ using FileTime = int64_t;
 
 bool FileExists(std::string_view path);
 bool IsDirectory(std::string_view path);
-// Creates every missing directory of `path` ("//" collapsed to "/" first);
-// true when the whole path is a directory afterwards.
+// Creates every missing directory of `path` (runs of "/" collapsed to one
+// first), walking the "/" separators from the left; an absolute path starts
+// at the root. Stops at the first level that cannot be made. True when the
+// whole path is a directory afterwards; an existing directory is untouched.
 bool MakeDirectories(std::string_view path);
-int GetFileSizeOf(std::string_view path);  // -1 if it cannot be opened for reading
+// The file's length (INT_MAX for anything longer), or -1 if it cannot be
+// opened for reading or is a directory.
+int GetFileSizeOf(std::string_view path);
+// Creates or truncates the file and writes the bytes; false for an empty
+// path, null bytes, a length <= 0 or a failed write.
 bool WriteWholeFile(std::string_view path, const void* bytes, int length);
 
 // Either pointer may be null. Linux keeps no creation time: reading gives the
-// modification time in its place, and setting it is ignored.
+// modification time in its place, and setting it is ignored. False when the
+// path does not exist or a time cannot be read or set.
 bool GetFileTimes(std::string_view path, FileTime* creation, FileTime* lastWrite);
 bool SetFileTimes(std::string_view path, const FileTime* creation, const FileTime* lastWrite);
 
@@ -30,8 +37,9 @@ bool SetFileTimes(std::string_view path, const FileTime* creation, const FileTim
 bool LocalSystemTimeToFileTime(const platform::CalendarTime& local, FileTime& out);
 platform::CalendarTime FileTimeToLocalTime(FileTime time);
 
-// The update check's "is t1 older than t2", on local calendar times; a
-// one-second difference counts as equal.
+// The update check's "is t1 older than t2", on local calendar times:
+// year, month, day, hour and minute decide at the first difference; within
+// the same minute a one-second difference counts as equal.
 bool IsEarlier(const platform::CalendarTime& t1, const platform::CalendarTime& t2);
 
 // base + suffix, or base + "1" + suffix, base + "2" + suffix ... : the first

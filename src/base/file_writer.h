@@ -12,7 +12,8 @@ class FileWriter {
   // exists); any other: open an existing file or create it, writing from the
   // beginning. Closes any open file first. True if the file is open.
   bool Open(std::string_view path, int mode);
-  // False if no file is open; otherwise whether all bytes were written.
+  // False if no file is open; otherwise whether all bytes were written (a
+  // length of 0 writes nothing and succeeds; a negative one fails).
   bool Write(const void* bytes, int length);
   void Close();
   bool IsOpen() const { return m_file.IsOpen(); }
