@@ -1,0 +1,36 @@
+#include "web/found_links.h"
+
+#include "web/link_normaliser.h"
+#include "web/sjis_text.h"
+
+bool IsBoardNavigationLink(std::string_view link) {
+  const size_t slash = link.rfind('/');
+  const size_t s = slash == std::string_view::npos ? 0 : slash;
+  if (link.size() <= s + 1 || link.size() - s > 4) return false;
+  for (size_t i = s + 1; i < link.size(); ++i) {
+    const char c = link[i];
+    if (!((c >= '0' && c <= '9') || c == '-' || c == 'n' || c == 'l')) return false;
+  }
+  return true;
+}
+
+bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
+                  const BaseTagState& baseTag) {
+  if (web::Contains(link, "?")) StripRedirectWrapper(link);
+  if (kind == LINK_HREF && IsBoardNavigationLink(link)) return false;
+
+  const size_t scheme = link.find("://");
+  if (scheme != std::string::npos && scheme > 0 && !web::Contains(link, "http://")) {
+    context.RecordExcluded(link);
+    return false;
+  }
+  if (!NormaliseLink(link, context, baseTag)) return false;
+
+  UrlEntry entry;
+  entry.url = std::move(link);
+  entry.kind = KIND_LINK;
+  entry.referrer = referrerIsPage ? context.PageReferrer() : context.PageUrl();
+  entry.flags = 0;
+  context.PushFoundLink(entry);
+  return true;
+}

@@ -1,0 +1,23 @@
+// The one way a link found on a page reaches the crawl queue.
+//
+// Thread: the crawl worker (or a tool's own job on the UI thread).
+#pragma once
+
+#include <string>
+
+#include "web/link_context.h"
+#include "web/url_model.h"
+
+// Unwraps a jump link, drops short bulletin-board navigation links found in
+// `href`s ("l50", "./l50", "read/50"), records a link with a scheme other
+// than "http://" as excluded, normalises the rest against the page and, if
+// it survives, pushes it at the front of the queue with kind 1, flags 0 and
+// the page's URL as referrer; `referrerIsPage` (strings of a Flash file)
+// uses instead the Referer sent for the page, the page that embedded the
+// file. Returns true when an entry was handed to the crawl.
+bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
+                  const BaseTagState& baseTag);
+
+// The navigation filter on its own: true for the short page-number links of
+// bulletin boards that are not followed when found in an `href`.
+bool IsBoardNavigationLink(std::string_view link);

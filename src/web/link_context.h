@@ -1,0 +1,65 @@
+// What the link code of this layer needs from the crawl while one page is
+// processed. The crawl job implements it; the page processor and the link
+// normaliser only read the page context and hand found links back through
+// it, so this layer never depends on the engine.
+//
+// Threads: used on the crawl worker thread only (and by the tools on the
+// UI thread, with a job of their own). The getters return the values of the
+// page being processed and do not change while one page is processed,
+// except IsStopRequested, which another thread may set at any time.
+#pragma once
+
+#include <string>
+
+#include "settings/settings.h"
+#include "web/url_entry.h"
+
+class LinkContext {
+ public:
+  virtual ~LinkContext() = default;
+
+  // The live settings; read at each use.
+  virtual const Settings& CrawlSettings() const = 0;
+
+  // The URL of the page being processed (the job's current URL): relative
+  // links resolve against its directory, and it is the Referer of the links
+  // found on it. In local-file mode, the file's path with "/" separators.
+  virtual std::string PageUrl() const = 0;
+  // The page URL's host with its ":port" (see HostWithPort in
+  // web/url_split.h); root-relative links are made absolute with it.
+  virtual std::string PageHost() const = 0;
+  // The Referer that was sent for the page being processed, that is the
+  // page that linked to it or embedded it.
+  virtual std::string PageReferrer() const = 0;
+  // The flag word (EntryFlags) of the entry being processed.
+  virtual int EntryFlags() const = 0;
+  // The number of "/" in the crawl's start directory; the depth limit
+  // counts from it.
+  virtual int StartDirSlashes() const = 0;
+  // The crawl's base URL (scheme, host and the first "/"), used by the
+  // rewrite mode that changes only links of accepted servers.
+  virtual std::string BaseUrl() const = 0;
+  // True while a crawl started by "one page only" runs.
+  virtual bool IsOnePageOnly() const = 0;
+  // True when the page is a file on disk rather than a fetched page (the
+  // tools): relative links then resolve to local paths and hosts need no dot.
+  virtual bool IsLocalFileMode() const = 0;
+  // True once Stop was requested; long scans poll it and end early.
+  virtual bool IsStopRequested() const = 0;
+
+  // Puts a found link at the front of the queue (the queue's own duplicate
+  // rule applies), so the crawl runs depth first.
+  virtual void PushFoundLink(const UrlEntry& entry) = 0;
+  // Adds `url` to the excluded-links record; returns false, so a filter
+  // can reject and record in one step.
+  virtual bool RecordExcluded(const std::string& url) = 0;
+};
+
+// The base tag a page processor found on its page. Relative links without
+// a scheme resolve against `directory` (which ends in "/") when `found` is
+// set. Pages without a usable base tag, and the link checks the crawl makes
+// outside any page, use the default (nothing found).
+struct BaseTagState {
+  bool found = false;
+  std::string directory;
+};

@@ -1,0 +1,282 @@
+#include "web/link_normaliser.h"
+
+#include <string_view>
+#include <vector>
+
+#include "base/text_helpers.h"
+#include "web/page_charset.h"
+#include "web/sjis_text.h"
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+bool IsAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool FoundAfterStart(size_t pos) { return pos != npos && pos > 0; }
+
+// True when the link's last character is a single-byte `ch` (not the second
+// byte of a double-byte character).
+bool EndsWithSingleChar(const std::string& s, char ch) {
+  size_t last = npos;
+  for (size_t i = 0; i < s.size(); i += web::CharLength(s, i)) last = i;
+  return last != npos && last + 1 == s.size() && s[last] == ch;
+}
+
+// A name whose extension ends in punctuation is a fragment of text, not a
+// file; a query makes any ending acceptable.
+bool PassesEndingTest(const std::string& link) {
+  const size_t dot = link.rfind('.');
+  if (dot == npos) return true;
+  const size_t slash = link.rfind('/');
+  if (slash != npos && dot < slash) return true;
+  const char last = link.back();
+  return last == '/' || IsAsciiAlnum(last) || web::Contains(link, "?");
+}
+
+// Links without a query are plain file names: an extension of letters and
+// digits only, or, without an extension, printable ASCII without ";".
+bool PassesPlainNameTest(const std::string& link) {
+  if (web::Contains(link, "?") || web::Contains(link, "=")) return true;
+  const size_t dot = link.rfind('.');
+  const size_t slash = link.rfind('/');
+  const bool hasExtension = dot != npos && (slash == npos || dot > slash);
+  if (hasExtension) {
+    for (size_t i = dot + 1; i < link.size(); ++i) {
+      if (link[i] != '/' && !IsAsciiAlnum(link[i])) return false;
+    }
+  } else {
+    for (char c : link) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 10 || b > 126) return false;
+    }
+    if (web::Contains(link, ";")) return false;
+  }
+  return !web::ContainsSingleChar(link, '|');
+}
+
+// The base directory one level up: "http://h/a/b/" becomes "http://h/a/".
+void DropLastComponent(std::string& directory) {
+  if (!directory.empty() && directory.back() == '/') directory.pop_back();
+  const size_t slash = directory.rfind('/');
+  directory.resize(slash == npos ? 0 : slash + 1);
+}
+
+// Removes each "segment/../" pair, and every "./" segment, inside the path
+// of `link` (the query is left alone). In an absolute link ("scheme://host/"
+// or a local path starting with "/") a "../" that would climb above the
+// root is dropped; in a relative link it is kept, so that it ends up at the
+// front and climbs the page's directory. Linear in the link's length.
+void ResolveInnerDotSegments(std::string& link) {
+  size_t end = link.find('?');
+  if (end == npos) end = link.size();
+  size_t root = 0;
+  bool absolute = false;
+  const size_t scheme = link.find("://");
+  if (FoundAfterStart(scheme) && scheme < end) {
+    const size_t hostEnd = link.find('/', scheme + 3);
+    if (hostEnd == npos || hostEnd >= end) return;
+    root = hostEnd + 1;
+    absolute = true;
+  } else if (!link.empty() && link[0] == '/') {
+    root = 1;
+    absolute = true;
+  }
+
+  const std::string_view text(link);
+  std::vector<std::string_view> kept;  // "segment/" pieces
+  bool changed = false;
+  size_t i = root;
+  for (size_t slash = text.find('/', i); slash != npos && slash < end; slash = text.find('/', i)) {
+    const std::string_view piece = text.substr(i, slash + 1 - i);
+    i = slash + 1;
+    if (piece == "./") {
+      changed = true;
+    } else if (piece == "../") {
+      if (!kept.empty() && kept.back() != "../") {
+        kept.pop_back();
+        changed = true;
+      } else if (absolute) {
+        changed = true;
+      } else {
+        kept.push_back(piece);
+      }
+    } else {
+      kept.push_back(piece);
+    }
+  }
+  if (!changed) return;
+  std::string out(text.substr(0, root));
+  for (std::string_view piece : kept) out.append(piece);
+  out.append(text.substr(i));
+  link.swap(out);
+}
+
+// "../" chains, and relative links made absolute with the page's
+// directory. False when the chain climbs above the page URL.
+bool ResolveAgainstDirectory(std::string& link, std::string directory, bool localFileMode) {
+  const bool relative = !web::Contains(link, "http:") && !localFileMode;
+  if (!web::Contains(link, "../")) {
+    if (relative) link = directory + "/" + link;
+    return true;
+  }
+  ResolveInnerDotSegments(link);
+  size_t leading = 0;
+  while (link.compare(leading, 3, "../") == 0) {
+    leading += 3;
+    const size_t slash = directory.rfind('/');
+    directory.resize(slash == npos ? 0 : slash);
+    if (directory.empty()) return false;
+  }
+  link.erase(0, leading);
+  if (leading > 0 || (!web::Contains(link, "http:") && !localFileMode)) {
+    link = directory + "/" + link;
+  }
+  return true;
+}
+
+// Cleans the raw value and drops what cannot be a file link.
+bool CleanRawLink(std::string& link) {
+  // EUC-JP and JIS links become Shift_JIS before any character test: JIS
+  // double-byte runs are made of ASCII bytes such as "\", ">" and "|", which
+  // the tests below would otherwise cut, change or reject.
+  link = ConvertToSjis(link);
+
+  web::TrimWhite(link);
+  if (EndsWithSingleChar(link, '\\')) link.pop_back();
+  web::RemoveBytes(link, "\r\n\t");
+  web::ReplaceSingleChar(link, '\\', "/");
+
+  const size_t gt = link.find('>');
+  if (FoundAfterStart(gt)) link.resize(gt);
+
+  for (char c : link) {
+    if (static_cast<unsigned char>(c) < 9) return false;
+  }
+  if (FoundAfterStart(link.find("script:"))) return false;
+
+  if (web::Contains(link, "&")) {
+    web::TrimWhite(link);
+    if (link.size() < 2) return false;
+  }
+
+  if (link.size() < 2) return false;
+  if (link.starts_with("./")) {
+    link.erase(0, 2);
+    if (link.size() < 2) return false;
+  }
+
+  const size_t hash = link.rfind('#');
+  if (hash != npos) {
+    const size_t dot = link.rfind('.');
+    if (dot == npos) return false;  // "#top" alone
+    if (dot < hash) link.resize(hash);
+  }
+
+  if (link.size() < 2) return false;
+  for (std::string_view bad : {"to:", "\"", "<", ">"}) {
+    if (web::Contains(link, bad)) return false;
+  }
+
+  if (link.back() == '.') return false;
+  if (link.back() == '\'') link.pop_back();
+  if (!link.empty() && link.front() == '\'') link.erase(0, 1);
+
+  const size_t scheme = link.find("://");
+  if (FoundAfterStart(scheme) && link.find('/', scheme + 3) == npos) {
+    if (link.find('.', scheme + 3) == npos) return false;
+    link += '/';  // a bare host is its root
+  }
+
+  return PassesEndingTest(link) && PassesPlainNameTest(link);
+}
+
+}  // namespace
+
+bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagState& baseTag) {
+  if (!CleanRawLink(link)) return false;
+
+  // Root-relative and scheme-relative links.
+  web::TrimWhite(link);
+  if (link.starts_with("//")) {
+    link.insert(0, "http:");
+    if (link.find('/', 7) == npos) link += '/';
+  } else if (link.starts_with("/")) {
+    link.insert(0, "http://" + context.PageHost());
+  }
+
+  if (baseTag.found && !web::Contains(link, ":")) {
+    // A chain that climbs through the whole base directory has nothing left
+    // to resolve against.
+    std::string base = baseTag.directory;
+    size_t leading = 0;
+    while (link.compare(leading, 3, "../") == 0) {
+      leading += 3;
+      DropLastComponent(base);
+      if (base.empty()) return false;
+    }
+    link.erase(0, leading);
+    if (link.size() > 1 && link[0] == '/') link.erase(0, 1);
+    link.insert(0, base);
+  }
+
+  const std::string pageUrl = context.PageUrl();
+  const size_t pageSlash = pageUrl.rfind('/');
+  const std::string directory = pageSlash == npos ? std::string() : pageUrl.substr(0, pageSlash);
+  const bool localFileMode = context.IsLocalFileMode();
+  if (localFileMode) {
+    web::ReplaceAllIn(link, "file:///", "");
+    if (!web::Contains(link, ":")) link = directory + "/" + link;
+  }
+  if (!ResolveAgainstDirectory(link, directory, localFileMode)) return false;
+
+  // Collapse doubled slashes, then restore the scheme's "//". A local path
+  // (starting with "/", or with a drive letter) has no scheme to restore.
+  web::ReplaceAllIn(link, "//", "/");
+  if (link.find(':') != 1 && !link.starts_with("/")) web::ReplaceAllIn(link, ":/", "://");
+
+  const Settings& settings = context.CrawlSettings();
+  if (settings.n_DownDepth != 0 &&
+      CountChar('/', link) - context.StartDirSlashes() > settings.n_Depth) {
+    return false;
+  }
+
+  web::ReplaceAllIn(link, "./", "");
+
+  // A last path segment starting with "." (".htaccess") is no page.
+  const size_t hidden = link.find("/.");
+  if (FoundAfterStart(hidden) && link.find('/', hidden + 2) == npos) return false;
+
+  // A ":" in the path must introduce a port number.
+  const size_t firstSlash = link.find('/');
+  if (firstSlash != npos) {
+    const size_t colon = link.find(':', firstSlash);
+    if (colon != npos &&
+        (colon + 1 >= link.size() || link[colon + 1] < '0' || link[colon + 1] > '9')) {
+      return false;
+    }
+  }
+
+  if (!PassesEndingTest(link)) return false;
+  if (web::Contains(link, "?") && link.back() == '/') link.pop_back();
+
+  const size_t pathSlash = link.find('/', 7);
+  if (!localFileMode) {
+    const size_t hostDot = link.find('.', 7);
+    if (pathSlash == npos || hostDot == npos || hostDot >= pathSlash) return false;
+  }
+
+  web::ReplaceAllIn(link, ".cgi_", ".cgi?");
+
+  if ((web::Contains(link, "+") || web::Contains(link, "=")) && web::Contains(link, "'")) {
+    return false;
+  }
+  if (pathSlash != npos && FoundAfterStart(link.find(':', pathSlash))) return false;
+  return true;
+}
+
+bool CheckLink(const LinkContext& context, std::string& link) {
+  return NormaliseLink(link, context, BaseTagState{});
+}

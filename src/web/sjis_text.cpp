@@ -1,0 +1,94 @@
+#include "web/sjis_text.h"
+
+#include "base/text_helpers.h"
+
+namespace web {
+
+size_t FindSingleChar(std::string_view s, char ch, size_t from) {
+  for (size_t i = from; i < s.size(); i += CharLength(s, i)) {
+    if (s[i] == ch) return i;
+  }
+  return std::string_view::npos;
+}
+
+void ReplaceSingleChar(std::string& s, char ch, std::string_view with) {
+  if (FindSingleChar(s, ch) == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size() + with.size());
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = CharLength(s, i);
+    if (n == 1 && s[i] == ch) {
+      out.append(with);
+    } else {
+      out.append(s, i, n);
+    }
+    i += n;
+  }
+  s.swap(out);
+}
+
+void RemoveBytes(std::string& s, std::string_view chars) {
+  std::erase_if(s, [chars](char c) { return chars.find(c) != std::string_view::npos; });
+}
+
+namespace {
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
+void TrimWhite(std::string& s) {
+  size_t end = s.size();
+  while (end > 0 && IsWhite(s[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && IsWhite(s[begin])) ++begin;
+  s = s.substr(begin, end - begin);
+}
+
+void TrimChar(std::string& s, char ch) {
+  const size_t begin = s.find_first_not_of(ch);
+  if (begin == std::string::npos) {
+    s.clear();
+    return;
+  }
+  s = s.substr(begin, s.find_last_not_of(ch) - begin + 1);
+}
+
+std::string FoldedCopy(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size();) {
+    const size_t n = CharLength(out, i);
+    if (n == 1) out[i] = FoldAscii(out[i]);
+    i += n;
+  }
+  return out;
+}
+
+void ReplaceAllIn(std::string& s, std::string_view find, std::string_view with) {
+  if (find.empty() || s.find(find) == std::string::npos) return;
+  s = ReplaceAllExact(s, find, with);
+}
+
+size_t FindText(std::string_view hay, std::string_view needle, size_t from, size_t limit) {
+  if (limit > hay.size()) limit = hay.size();
+  if (needle.empty() || from >= limit || needle.size() > limit - from) {
+    return std::string_view::npos;
+  }
+  const size_t last = limit - needle.size();  // the last possible start
+  for (size_t p = from; p <= last; p += CharLength(hay, p)) {
+    size_t i = 0;
+    while (i < needle.size()) {
+      const size_t n = CharLength(hay, p + i);
+      if (n == 2) {
+        if (i + 1 >= needle.size() || hay[p + i] != needle[i] || hay[p + i + 1] != needle[i + 1]) {
+          break;
+        }
+      } else if (FoldAscii(hay[p + i]) != FoldAscii(needle[i])) {
+        break;
+      }
+      i += n;
+    }
+    if (i >= needle.size()) return p;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace web

@@ -1,0 +1,23 @@
+// Splits a URL into the parts the local-path mapping and the link code need:
+// the host (without port or user information) and the object path (from the
+// first "/" after the host, query included).
+//
+// A URL without "://" is read as if the scheme had been left off: the host
+// runs from the start. The host ends at the first "/" or "?" after it; an
+// IPv6 literal in brackets keeps its brackets. Never fails; pure functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct UrlParts {
+  std::string host;         // "www.example.com"; port and "user:pass@" dropped
+  std::string hostAndPort;  // "www.example.com:8080"; user information dropped
+  std::string objectPath;   // "/a/b.cgi?x=1"; "/" when the URL has no path
+};
+
+UrlParts SplitUrl(std::string_view url);
+
+// The host with its ":port", as root-relative links of a page are resolved
+// against it ("www.example.com:8080" for "http://www.example.com:8080/a/").
+std::string HostWithPort(std::string_view url);

@@ -1,0 +1,44 @@
+// A LinkContext for tests: the page context is plain data, and the links
+// pushed and the URLs excluded are recorded in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "web/link_context.h"
+
+class FakeLinkContext : public LinkContext {
+ public:
+  // The page H/a/b/c.html with H = "http://www.site.example"; the crawl
+  // started at H/ (3 slashes), the settings are the defaults (depth limit on,
+  // 10 levels).
+  Settings settings;
+  std::string pageUrl = "http://www.site.example/a/b/c.html";
+  std::string pageHost = "www.site.example";
+  std::string pageReferrer = "http://www.site.example/a/index.html";
+  std::string baseUrl = "http://www.site.example/";
+  int entryFlags = 0;
+  int startDirSlashes = 3;
+  bool onePageOnly = false;
+  bool localFileMode = false;
+  bool stopRequested = false;
+
+  std::vector<UrlEntry> pushed;
+  std::vector<std::string> excluded;
+
+  const Settings& CrawlSettings() const override { return settings; }
+  std::string PageUrl() const override { return pageUrl; }
+  std::string PageHost() const override { return pageHost; }
+  std::string PageReferrer() const override { return pageReferrer; }
+  int EntryFlags() const override { return entryFlags; }
+  int StartDirSlashes() const override { return startDirSlashes; }
+  std::string BaseUrl() const override { return baseUrl; }
+  bool IsOnePageOnly() const override { return onePageOnly; }
+  bool IsLocalFileMode() const override { return localFileMode; }
+  bool IsStopRequested() const override { return stopRequested; }
+  void PushFoundLink(const UrlEntry& entry) override { pushed.push_back(entry); }
+  bool RecordExcluded(const std::string& url) override {
+    excluded.push_back(url);
+    return false;
+  }
+};
