@@ -10,6 +10,7 @@ PACKAGES=(
   libcpp-httplib-dev
   googletest libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  wget time
 )
 
 missing=()

@@ -1,35 +1,39 @@
-// daveriv-cli: the crawl engine without a window.
+// daveriv-cli: the crawl engine without a window, for scripts and servers.
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
-namespace {
-
-constexpr int kExitUsage = 64;
-
-const char kUsage[] =
-    "Usage: daveriv-cli [--home DIR] [--one-page] [--resume LIST] [--save-list LIST] [URL ...]\n"
-    "\n"
-    "Mirrors the given sites to disk with the settings of the selected profile.\n"
-    "\n"
-    "  --home DIR        program directory holding the settings files and logs\n"
-    "                    (default: $DAVERIV_HOME, the executable's directory when\n"
-    "                    writable, else ~/.local/share/daveriv/)\n"
-    "  --one-page        fetch the start pages and what they link to, nothing deeper\n"
-    "  --resume LIST     open a URL list file and resume its queue\n"
-    "  --save-list LIST  save the remaining queue to LIST when stopped by a signal\n"
-    "  URL ...           start URLs, replacing the profile's URL text for this run\n";
-
-}  // namespace
+#include "app/cli_crawl.h"
+#include "app/cli_options.h"
+#include "app/cli_tools.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  // Stop signals are taken by the crawl's wait loop, never by a worker.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc > 1 && IsCliToolCommand(argv[1])) {
+    return RunCliTool(std::vector<std::string>(argv + 1, argv + argc));
   }
-  std::fputs(kUsage, stderr);
-  std::fputs("\nThe crawler is not part of this build yet.\n", stderr);
-  return kExitUsage;
+
+  CliOptions options;
+  std::string error;
+  if (!ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "daveriv-cli: %s\n\n%s", error.c_str(), kCliUsage);
+    return kExitUsage;
+  }
+  if (!options.resumeList.empty() && !options.urls.empty()) {
+    std::fprintf(stderr, "daveriv-cli: --resume takes its URLs from the list file\n\n%s",
+                 kCliUsage);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kCliUsage, stdout);
+    return 0;
+  }
+  return RunCliCrawl(options);
 }

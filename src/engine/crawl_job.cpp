@@ -1,6 +1,10 @@
 #include "engine/crawl_job.h"
 
 #include <cstdio>
+#include <iterator>
+
+#include "engine/admission.h"
+#include "web/url_split.h"
 
 namespace {
 
@@ -49,6 +53,8 @@ void CrawlJob::ResetToDefaults() {
   stopRequested = false;
   ResetPerUrl();
 }
+
+std::string CrawlJob::PageHost() const { return HostWithPort(current.url); }
 
 void CrawlJob::ResetPerUrl() {
   bytesReceived = 0;
@@ -135,9 +141,20 @@ bool CrawlJob::RecordExcluded(const std::string& url) {
 
 std::vector<std::string> CrawlJob::TakeExcluded() {
   std::lock_guard<std::mutex> guard(m_lock);
-  std::vector<std::string> taken;
-  taken.swap(m_excludedUrls);
+  std::vector<std::string> taken(std::make_move_iterator(m_excludedUrls.begin()),
+                                 std::make_move_iterator(m_excludedUrls.end()));
+  m_excludedUrls.clear();
   return taken;
+}
+
+bool CrawlJob::InAcceptList(const std::string& url) const { return ::InAcceptList(settings, url); }
+
+bool CrawlJob::TakeFirstExcluded(std::string& url) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_excludedUrls.empty()) return false;
+  url = std::move(m_excludedUrls.front());
+  m_excludedUrls.pop_front();
+  return true;
 }
 
 bool CrawlJob::IsFailed(const std::string& url) const {

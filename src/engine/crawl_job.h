@@ -17,20 +17,25 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/crawl_state.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
+#include "web/link_context.h"
 #include "web/url_entry.h"
 
-class CrawlJob {
+class CrawlJob : public LinkContext {
  public:
   // `clock` supplies the local date for the blog-calendar months; it must
   // outlive the job.
   explicit CrawlJob(const platform::Clock& clock = platform::SystemClock());
   CrawlJob(const CrawlJob&) = delete;
   CrawlJob& operator=(const CrawlJob&) = delete;
+
+  // The clock given at construction; the error log stamps its lines with it.
+  const platform::Clock& JobClock() const { return m_clock; }
 
   // The live settings of the active profile.
   Settings settings;
@@ -63,6 +68,9 @@ class CrawlJob {
   std::atomic<bool> transferActive{false};
   std::atomic<int64_t> lastActivity{0};    // Unix seconds
 
+  // Files the page processor has handled; wraps to 0 past 10 (worker).
+  int processedPages = 0;
+
   // Settings defaults (s_Directory := programDir), quietMode off, the blog
   // months from the clock, failed/excluded lists and excludedText emptied,
   // the context strings emptied, startDirSlashes 10, times and counters 0,
@@ -89,11 +97,12 @@ class CrawlJob {
   bool QueueEmpty() const;
   std::vector<UrlEntry> QueueSnapshot() const;
 
-  // Appends `url` to excludedUrls and returns false, so a filter can reject
-  // and record in one step.
-  bool RecordExcluded(const std::string& url);
+  // RecordExcluded (above) appends `url` to excludedUrls and returns false,
+  // so a filter can reject and record in one step.
   // Takes the URLs excluded since the last call.
   std::vector<std::string> TakeExcluded();
+  // Takes the oldest excluded URL; false when there is none.
+  bool TakeFirstExcluded(std::string& url);
   // Byte-for-byte membership of failedUrls; false for an empty url.
   bool IsFailed(const std::string& url) const;
   int FailedCount() const;
@@ -105,6 +114,36 @@ class CrawlJob {
   // pending (crawlState is STATE_REGET).
   bool BeginErrorRecord();
   void FinishErrorRecord(const std::string& url);
+
+  // Local paths fetched (200) or confirmed unchanged (304) in this crawl.
+  // With the update check on, such a file is never requested again in the
+  // same crawl: its modification time is the server's, older than the
+  // crawl's start, so the time test alone would fetch it again and again.
+  // Worker only; Start clears it, Resume keeps it.
+  void RememberFetchedPath(const std::string& path) { m_fetchedPaths.insert(path); }
+  bool WasFetchedThisCrawl(const std::string& path) const { return m_fetchedPaths.count(path) != 0; }
+  void ForgetFetchedPaths() { m_fetchedPaths.clear(); }
+
+  // ---- LinkContext: the page being processed is `current` ----------------
+  const Settings& CrawlSettings() const override { return settings; }
+  std::string PageUrl() const override { return current.url; }
+  std::string PageHost() const override;
+  std::string PageReferrer() const override { return fetching.referrer; }
+  int EntryFlags() const override { return current.flags; }
+  int StartDirSlashes() const override { return startDirSlashes; }
+  std::string BaseUrl() const override { return baseUrl; }
+  bool IsOnePageOnly() const override { return settings.onePageOnly != 0; }
+  bool IsLocalFileMode() const override { return localFileMode; }
+  bool IsStopRequested() const override { return stopRequested; }
+  void PushFoundLink(const UrlEntry& entry) override { Push(true, entry); }
+  bool RecordExcluded(const std::string& url) override;
+  bool InAcceptList(const std::string& url) const override;
+  void CountProcessedPage() override {
+    if (++processedPages > 10) processedPages = 0;
+  }
+
+  // Set for the link viewer's job, whose "page" is a file on disk.
+  bool localFileMode = false;
 
   // Empties failedUrls and excludedUrls and sets both counters to 0 (Start
   // and opening a URL list file; Start also empties excludedText).
@@ -118,5 +157,7 @@ class CrawlJob {
   // Guarded by m_lock.
   std::deque<UrlEntry> m_queue;
   std::vector<std::string> m_failedUrls;
-  std::vector<std::string> m_excludedUrls;
+  std::deque<std::string> m_excludedUrls;
+  // Worker only.
+  std::unordered_set<std::string> m_fetchedPaths;
 };

@@ -1,0 +1,295 @@
+#include "app/cli_tools.h"
+
+#include <algorithm>
+#include <csignal>
+#include <string_view>
+#include <utility>
+
+#include "app/cli_options.h"
+#include "engine/crawl_job.h"
+#include "platform/fs.h"
+#include "platform/program_dir.h"
+#include "settings/profiles.h"
+#include "tools/link_list.h"
+#include "tools/local_ad_removal.h"
+#include "tools/log_repair.h"
+#include "tools/reference_html.h"
+
+namespace {
+
+const char kIndexUsage[] =
+    "Usage: daveriv-cli index DIR [--prune] [PATTERN ...]\n"
+    "\n"
+    "Writes Log.html in DIR (Log1.html, Log2.html ... when that name is taken):\n"
+    "a page linking to every file below DIR whose name matches a PATTERN, oldest\n"
+    "first, in the history log's line format. Patterns are shell wildcards tried\n"
+    "in the order given; without any, the usual names of entry pages are used:\n"
+    "index.*htm* *frame*htm* *top*htm* *main*htm* *title*htm* *home*htm*\n"
+    "menu.*htm* *index*htm*\n"
+    "\n"
+    "  --prune   in each directory take only the first file found (by pattern\n"
+    "            order) and do not search the directories below it\n"
+    "\n"
+    "Prints the path of the file written.\n";
+
+const char kRepairUsage[] =
+    "Usage: daveriv-cli repair-log FILE\n"
+    "\n"
+    "Removes from the history log FILE every line whose linked file no longer\n"
+    "exists and every line whose link is repeated further down (the last line\n"
+    "for a file stays). The file is replaced only after the whole log was read\n"
+    "and checked.\n";
+
+const char kLinksUsage[] =
+    "Usage: daveriv-cli links FILE\n"
+    "\n"
+    "Prints the links the crawler would find in the saved page, style sheet or\n"
+    "script FILE, one per line, resolved against the file's own location. The\n"
+    "file is not changed.\n";
+
+const char kStripUsage[] =
+    "Usage: daveriv-cli strip-ads [--home DIR] DIRECTORY [PATTERN]\n"
+    "\n"
+    "Applies the advertising-removal rules of the selected profile to the saved\n"
+    "files below DIRECTORY whose names match PATTERN (default \"*.*htm*\"). A rule\n"
+    "for a server changes only files in directories whose path contains the\n"
+    "rule's server text. Rules apply one after another, each over the whole tree.\n"
+    "\n"
+    "  --home DIR   program directory with the settings files (as for a crawl)\n";
+
+struct Subcommand {
+  const char* name;
+  const char* usage;
+  int (*run)(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+};
+
+std::string Internal(const std::string& native) { return platform::fs::FromNativeName(native); }
+std::string Native(const std::string& internal) { return platform::fs::ToNativePath(internal); }
+
+// Stops a tool when SIGINT or SIGTERM is waiting. main blocks both before a
+// tool runs, so they stay pending until taken here.
+bool NoStopSignal(std::string_view) {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return true;
+  if (!sigismember(&pending, SIGINT) && !sigismember(&pending, SIGTERM)) return true;
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  timespec none{0, 0};
+  sigtimedwait(&stop, nullptr, &none);  // taken, so it does not outlive the tool
+  return false;
+}
+
+int UsageError(std::FILE* err, const char* usage, const std::string& message) {
+  std::fprintf(err, "daveriv-cli: %s\n\n%s", message.c_str(), usage);
+  return kExitUsage;
+}
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// Splits the arguments after the subcommand into operands and the given
+// flags; "--" ends the options. False (with `error`) for an unknown option.
+bool SplitArgs(const std::vector<std::string>& args, const std::vector<std::string>& flags,
+               const std::vector<std::string>& valued, std::vector<std::string>& operands,
+               std::vector<std::pair<std::string, std::string>>& options, std::string& error) {
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      options.emplace_back(arg, "");
+    } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      options.emplace_back(arg, args[++i]);
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunIndex(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> operands;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!SplitArgs(args, {"--prune"}, {}, operands, options, error)) {
+    return UsageError(err, kIndexUsage, error);
+  }
+  if (operands.empty()) return UsageError(err, kIndexUsage, "index needs a directory");
+  const bool prune = !options.empty();
+  std::vector<std::string> patterns;
+  for (size_t i = 1; i < operands.size(); ++i) patterns.push_back(Internal(operands[i]));
+  if (patterns.empty()) patterns = DefaultIndexPatterns();
+
+  std::string written;
+  switch (BuildReferenceHtml(Internal(operands[0]), patterns, prune, written, NoStopSignal)) {
+    case ReferenceHtmlResult::kWritten:
+      std::fprintf(out, "%s\n", Native(written).c_str());
+      return 0;
+    case ReferenceHtmlResult::kDirectoryMissing:
+      std::fprintf(err, "daveriv-cli: directory not found or not readable: %s\n",
+                   operands[0].c_str());
+      return kExitNoInput;
+    case ReferenceHtmlResult::kWriteFailed:
+      std::fprintf(err, "daveriv-cli: cannot write %s\n", Native(written).c_str());
+      return kExitIoError;
+    case ReferenceHtmlResult::kCancelled:
+      std::fputs("daveriv-cli: stopped; no index was written\n", err);
+      return kExitStopped;
+  }
+  return kExitIoError;
+}
+
+int RunRepairLog(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> operands;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!SplitArgs(args, {}, {}, operands, options, error)) {
+    return UsageError(err, kRepairUsage, error);
+  }
+  if (operands.size() != 1) return UsageError(err, kRepairUsage, "repair-log needs one file");
+
+  LogRepairCounts counts;
+  const std::string& file = operands[0];
+  switch (RepairHistoryLog(Internal(file), counts, NoStopSignal)) {
+    case LogRepairResult::kRepaired:
+      std::fprintf(out, "%s: removed %d line(s) of missing files and %d earlier duplicate(s)\n",
+                   file.c_str(), counts.missingRemoved, counts.duplicatesRemoved);
+      return 0;
+    case LogRepairResult::kFileMissing:
+      std::fprintf(err, "daveriv-cli: file not found: %s\n", file.c_str());
+      return kExitNoInput;
+    case LogRepairResult::kReadFailed:
+      std::fprintf(err, "daveriv-cli: cannot read %s\n", file.c_str());
+      return kExitNoInput;
+    case LogRepairResult::kWriteFailed:
+      std::fprintf(err, "daveriv-cli: cannot write %s; it was left as it was\n", file.c_str());
+      return kExitIoError;
+    case LogRepairResult::kCancelled:
+      std::fprintf(err, "daveriv-cli: stopped; %s was left as it was\n", file.c_str());
+      return kExitStopped;
+  }
+  return kExitIoError;
+}
+
+int RunLinks(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> operands;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!SplitArgs(args, {}, {}, operands, options, error)) {
+    return UsageError(err, kLinksUsage, error);
+  }
+  if (operands.size() != 1) return UsageError(err, kLinksUsage, "links needs one file");
+
+  std::vector<std::string> urls;
+  // The throw-away job needs no settings file: it runs on the defaults.
+  if (ListFileLinks(Internal(operands[0]), "", urls) != LinkListResult::kListed) {
+    std::fprintf(err, "daveriv-cli: cannot read %s\n", operands[0].c_str());
+    return kExitNoInput;
+  }
+  for (const std::string& url : urls) std::fprintf(out, "%s\n", Native(url).c_str());
+  return 0;
+}
+
+int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> operands;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+  if (!SplitArgs(args, {}, {"--home"}, operands, options, error)) {
+    return UsageError(err, kStripUsage, error);
+  }
+  if (operands.empty() || operands.size() > 2) {
+    return UsageError(err, kStripUsage, "strip-ads needs a directory and at most one pattern");
+  }
+  std::string home;
+  for (const auto& option : options) home = option.second;
+  const std::string dir = Internal(operands[0]);
+  const std::string pattern = operands.size() > 1 ? Internal(operands[1]) : "*.*htm*";
+
+  // Checked before the settings are read, so a mistyped directory changes
+  // nothing, not even a first-use program directory.
+  switch (CheckLocalAdRemoval(dir, pattern)) {
+    case LocalAdRemovalResult::kDirectoryMissing:
+      std::fprintf(err, "daveriv-cli: directory not found or not readable: %s\n",
+                   operands[0].c_str());
+      return kExitNoInput;
+    case LocalAdRemovalResult::kPatternEmpty:
+      return UsageError(err, kStripUsage, "the file-name pattern is empty");
+    default:
+      break;
+  }
+
+  std::string dirError;
+  const std::string programDir =
+      platform::ResolveProgramDir(platform::ProgramDirInputsFromProcess(home), dirError);
+  if (programDir.empty()) {
+    std::fprintf(err, "daveriv-cli: %s\n", dirError.c_str());
+    return kExitRefused;
+  }
+  CrawlJob job;
+  job.settings.programDir = programDir;
+  job.ResetToDefaults();
+  LoadMasterFile(job.settings);  // reads only
+
+  LocalAdRemovalCounts counts;
+  const LocalAdRemovalResult result =
+      RemoveLocalAds(dir, pattern, job.settings.l_CM_Del, counts, NoStopSignal);
+  std::fprintf(out, "%d file(s) changed\n", counts.filesChanged);
+  if (counts.filesSkipped > 0) {
+    std::fprintf(err, "daveriv-cli: %d file(s) could not be read and were left untouched\n",
+                 counts.filesSkipped);
+  }
+  if (result == LocalAdRemovalResult::kCancelled) {
+    std::fputs("daveriv-cli: stopped before all rules were applied\n", err);
+    return kExitStopped;
+  }
+  if (counts.writeFailures > 0) {
+    std::fprintf(err, "daveriv-cli: %d file(s) could not be written and were left as they were\n",
+                 counts.writeFailures);
+    return kExitIoError;
+  }
+  return 0;
+}
+
+const Subcommand kSubcommands[] = {
+    {"index", kIndexUsage, RunIndex},
+    {"repair-log", kRepairUsage, RunRepairLog},
+    {"links", kLinksUsage, RunLinks},
+    {"strip-ads", kStripUsage, RunStripAds},
+};
+
+const Subcommand* FindSubcommand(const std::string& name) {
+  for (const Subcommand& command : kSubcommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsCliToolCommand(const std::string& first) { return FindSubcommand(first) != nullptr; }
+
+int RunCliTool(const std::vector<std::string>& args) { return RunCliTool(args, stdout, stderr); }
+
+int RunCliTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  const Subcommand* command = args.empty() ? nullptr : FindSubcommand(args[0]);
+  if (!command) {
+    std::fprintf(err, "daveriv-cli: unknown tool %s\n", args.empty() ? "" : args[0].c_str());
+    return kExitUsage;
+  }
+  for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+    if (IsHelp(args[i])) {
+      std::fputs(command->usage, out);
+      return 0;
+    }
+  }
+  return command->run(args, out, err);
+}

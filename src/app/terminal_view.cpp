@@ -1,0 +1,118 @@
+#include "app/terminal_view.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/charset.h"
+
+std::string TerminalText(const std::string& sjis) {
+  return platform::ConvertEncodingLenient(sjis, platform::Encoding::Cp932,
+                                          platform::Encoding::Utf8);
+}
+
+namespace {
+
+int TerminalWidth(std::FILE* out) {
+  winsize size{};
+  if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 20) return size.ws_col;
+  return 80;
+}
+
+// Cuts UTF-8 text to at most `width` code points (wide characters count as
+// one; the line is only a hint of what runs).
+std::string CutUtf8(const std::string& text, int width) {
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80) {
+      if (count == width) return text.substr(0, i);
+      ++count;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+TerminalView::TerminalView(std::FILE* out, bool interactive)
+    : m_out(out), m_interactive(interactive) {}
+
+void TerminalView::PrintLine(const std::string& utf8) {
+  if (m_interactive && m_statusShown) std::fputs("\r\x1b[K", m_out);
+  std::fputs(utf8.c_str(), m_out);
+  std::fputc('\n', m_out);
+  m_statusShown = false;
+  if (m_interactive) RedrawStatus();
+  std::fflush(m_out);
+}
+
+void TerminalView::RedrawStatus() {
+  if (!m_interactive) return;
+  std::string line = "remaining " + std::to_string(m_remaining) + "  fetched " +
+                     std::to_string(m_fetched) + "  errors " + std::to_string(m_errors);
+  if (!m_url.empty() && m_url != "-") line += "  " + m_url;
+  if (!m_bytes.empty() && m_bytes != "-") line += "  " + m_bytes;
+  line = CutUtf8(line, TerminalWidth(m_out) - 1);
+  std::fputs("\r\x1b[K", m_out);
+  std::fputs(line.c_str(), m_out);
+  std::fflush(m_out);
+  m_statusShown = true;
+}
+
+void TerminalView::FinishLine() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_interactive && m_statusShown) {
+    std::fputc('\n', m_out);
+    std::fflush(m_out);
+  }
+  m_statusShown = false;
+}
+
+void TerminalView::SetStatusText(int code) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (code == STATUS_DOWNLOADING) return;
+  PrintLine(TerminalText(StatusTextCaption(code)));
+}
+
+void TerminalView::ResetProgress() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_remaining = m_fetched = m_errors = 0;
+  m_url.clear();
+  m_bytes.clear();
+}
+
+void TerminalView::SetProgressField(ProgressField field, const std::string& text) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (field == ProgressField::Url) {
+    m_url = TerminalText(text);
+  } else if (field == ProgressField::Bytes) {
+    m_bytes = TerminalText(text);
+  } else {
+    return;
+  }
+  RedrawStatus();
+}
+
+void TerminalView::ShowCounters(int remaining, int fetched, int errors, int) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_remaining = remaining;
+  m_fetched = fetched;
+  m_errors = errors;
+  RedrawStatus();
+}
+
+void TerminalView::AddErrorLine(const std::string& line, bool) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  PrintLine("error: " + TerminalText(line));
+}
+
+void TerminalView::AddToSiteTree(const std::string& path, int size) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_interactive) return;
+  PrintLine("saved: " + TerminalText(path) + " (" + std::to_string(size) + " bytes)");
+}
+
+void TerminalView::ShowMessage(const std::string& text) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  PrintLine(TerminalText(text));
+}

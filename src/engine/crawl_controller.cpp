@@ -1,0 +1,279 @@
+#include "engine/crawl_controller.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "base/file_helpers.h"
+#include "engine/admission.h"
+#include "engine/error_record.h"
+#include "engine/excluded_links.h"
+#include "engine/save_dir.h"
+#include "settings/start_time.h"
+#include "web/url_model.h"
+
+namespace {
+
+// Texts of the start commands (code page 932).
+// URLを入力して下さい
+const char kMsgEnterUrl[] =
+    "URL\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+// 保存先ディレクトリが作成できません
+const char kMsgCannotCreateDir[] =
+    "\x95\xdb\x91\xb6\x90\xe6\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xaa\x8d\xec"
+    "\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+// 現在保持されているリスト情報を破棄してもよろしいですか？
+const char kMsgDiscardList[] =
+    "\x8c\xbb\x8d\xdd\x95\xdb\x8e\x9d\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9\x83\x8a\x83\x58"
+    "\x83\x67\x8f\xee\x95\xf1\x82\xf0\x94\x6a\x8a\xfc\x82\xb5\x82\xc4\x82\xe0\x82\xe6\x82\xeb"
+    "\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";
+
+// The shortest URL text the start commands accept is 8 bytes ("http://x").
+constexpr size_t kShortestUrlText = 8;
+
+std::string TwoDigitClock(int64_t seconds, bool withHours) {
+  if (seconds < 0) seconds = 0;
+  char text[32];
+  const int s = static_cast<int>(seconds % 60);
+  const int m = static_cast<int>((seconds / 60) % 60);
+  if (withHours) {
+    const int h = static_cast<int>((seconds / 3600) % 24);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
+  } else {
+    std::snprintf(text, sizeof text, "%02d:%02d", m, s);
+  }
+  return text;
+}
+
+}  // namespace
+
+CrawlController::CrawlController(CrawlJob& job, CrawlView& view, const platform::Clock& clock,
+                                 std::function<std::string()> urlText)
+    : m_job(job), m_view(view), m_clock(clock), m_urlText(std::move(urlText)),
+      m_fetcher(job, view, clock) {
+  m_fetcher.SetSleep([this](int ms) { Sleep(ms); });
+}
+
+CrawlController::~CrawlController() {
+  if (m_running) StopCommand();
+  WaitForWorker();
+}
+
+void CrawlController::SetSleepForTesting(std::function<void(int ms)> sleep) {
+  m_sleepOverride = std::move(sleep);
+}
+
+void CrawlController::Sleep(int ms) {
+  if (ms <= 0) return;
+  if (m_sleepOverride) {
+    m_sleepOverride(ms);
+    return;
+  }
+  // A plain wait that Stop cuts short, so a stopped crawl ends promptly.
+  std::unique_lock<std::mutex> lock(m_workerMutex);
+  m_wakeSleeper.wait_for(lock, std::chrono::milliseconds(ms),
+                         [this] { return m_job.crawlState == STATE_STOP; });
+}
+
+bool CrawlController::StartCommand(const std::string& editorText, bool confirmDiscard,
+                                   bool recordStartTime) {
+  if (m_running) return false;
+  const bool quiet = m_job.settings.quietMode != 0;
+  if (editorText.size() < kShortestUrlText) {
+    if (!quiet) m_view.ShowMessage(kMsgEnterUrl);
+    return false;
+  }
+  // Created with its date placeholders replaced, as each start URL will be,
+  // so no literal "$year" folder is left on disk.
+  const std::string root = ReplaceDatePlaceholders(m_job.settings.s_Directory, m_clock.NowLocal());
+  if (!MakeDirectories(root)) {
+    if (!quiet) m_view.ShowMessage(kMsgCannotCreateDir);
+    return false;
+  }
+  if (confirmDiscard && !m_job.QueueEmpty()) {
+    if (!m_view.AskConfirm(kMsgDiscardList)) return false;
+  }
+  m_job.ClearRunLists();
+  m_job.excludedText.clear();
+  m_job.ForgetFetchedPaths();
+  m_view.ResetProgress();
+  m_view.ClearResultPages();
+  m_job.stopRequested = false;
+  m_job.ClearQueue();
+  m_job.LoadStartList(editorText, ENTRY_START | ENTRY_BASE);
+  if (recordStartTime) m_job.crawlStartTime = m_clock.NowSeconds();
+  StartWorker();
+  return true;
+}
+
+void CrawlController::ResumeCommand() {
+  if (!m_running) StartWorker();
+}
+
+void CrawlController::StopCommand() {
+  m_job.stopRequested = true;
+  m_fetcher.Interrupt(STATE_STOP);
+  m_wakeSleeper.notify_all();
+}
+
+void CrawlController::SkipCommand() { InterruptOpenRequest(STATE_SKIP); }
+
+void CrawlController::RegetCommand() { InterruptOpenRequest(STATE_REGET); }
+
+void CrawlController::InterruptOpenRequest(int state) { m_fetcher.Interrupt(state); }
+
+bool CrawlController::AdditionalDownloadCommand(const std::string& text) {
+  if (text.size() < kShortestUrlText) {
+    m_view.ShowMessage(kMsgEnterUrl);
+    return false;
+  }
+  if (!IsDirectory(m_job.saveDir)) return false;
+  m_job.LoadStartList(text, ENTRY_BASE);
+  m_job.settings.onePageOnly = 0;
+  if (!m_running) StartWorker();
+  return true;
+}
+
+void CrawlController::DownloadSelectedExcluded(const std::string& selection) {
+  if (m_running || selection.empty()) return;
+  m_job.ClearQueue();
+  m_job.LoadStartList(selection, ENTRY_BASE);
+  StartWorker();
+}
+
+void CrawlController::StartWorker() {
+  if (m_running) return;
+  m_fetcher.OpenSession();
+  m_view.SetUiState(UI_RUNNING);
+  m_job.crawlState = STATE_RUNNING;
+  m_running = true;
+  {
+    std::lock_guard<std::mutex> guard(m_workerMutex);
+    ++m_activeWorkers;
+  }
+  std::thread([this] { WorkerMain(); }).detach();
+  m_view.ShowProgressPage();
+  m_view.SetStatusText(STATUS_DOWNLOADING);
+}
+
+void CrawlController::WaitForWorker() {
+  std::unique_lock<std::mutex> lock(m_workerMutex);
+  m_workerDone.wait(lock, [this] { return m_activeWorkers == 0; });
+}
+
+void CrawlController::WorkerMain() {
+  while (!m_job.QueueEmpty() && m_job.crawlState != STATE_STOP) Step();
+  FinishCrawl();
+  if (m_job.settings.quietMode || m_closeAfterCrawl) m_view.RequestClose();
+  std::lock_guard<std::mutex> guard(m_workerMutex);
+  --m_activeWorkers;
+  m_workerDone.notify_all();
+}
+
+void CrawlController::FlushFirstExcluded() {
+  std::string link;
+  if (m_job.TakeFirstExcluded(link)) AddExcluded(m_job, m_view, link);
+}
+
+bool CrawlController::Step() {
+  UpdateProgress();
+  m_job.ResetPerUrl();
+  if (!m_job.PopFront(m_job.current)) return false;
+  m_job.fetching = m_job.current;
+  const Settings& settings = m_job.settings;
+  if (settings.n_Referer == 1 && (m_job.fetching.flags & ENTRY_BASE)) {
+    m_job.fetching.referrer = m_job.fetching.url;
+  }
+  if (m_job.fetching.flags & ENTRY_START) PrepareSaveDir(m_job, m_clock);
+  if (m_job.fetching.flags & ENTRY_BASE) {
+    if (!PrepareBase(m_job, m_view, m_job.fetching.url)) return false;
+  }
+  if (!Admit(m_job)) {
+    FlushFirstExcluded();
+    return false;
+  }
+  const bool counted = m_fetcher.Fetch();
+  m_fetcher.ReleaseRequest();
+  if (m_job.crawlState == STATE_STOP) return false;
+  if (!m_job.QueueEmpty()) {
+    const std::string& url = m_job.fetching.url;
+    int wait = settings.n_WaitTime;
+    if (IsQueryUrl(url)) {
+      wait = settings.n_Wait_CGI;
+    } else if (IsPageName(url)) {
+      wait = settings.n_Wait_HTML;
+    }
+    Sleep(wait);
+  }
+  if (counted) ++m_job.fetchedCount;
+  UpdateProgress();
+  if (!counted) return false;
+  std::string link;
+  while (m_job.TakeFirstExcluded(link)) AddExcluded(m_job, m_view, link);
+  m_view.SetProgressField(ProgressField::Idle, "00:00");
+  return m_job.crawlState != STATE_STOP;
+}
+
+void CrawlController::FinishCrawl() {
+  UpdateProgress();
+  m_running = false;
+  m_fetcher.CloseAll();
+  m_job.stopRequested = false;
+  for (ProgressField field : {ProgressField::Url, ProgressField::Bytes, ProgressField::UserAgent,
+                              ProgressField::Referer, ProgressField::Title,
+                              ProgressField::SavePath}) {
+    m_view.SetProgressField(field, "-");
+  }
+  int result = UI_FINISHED;
+  if (m_job.crawlState == STATE_STOP) {
+    m_view.SetStatusText(STATUS_STOPPED);
+    result = UI_STOPPED;
+  }
+  if (m_job.fetchedCount <= 0) {
+    m_view.SetStatusText(STATUS_NOTHING);
+    result = UI_NOTHING_FETCHED;
+  }
+  if (result == UI_FINISHED) m_view.SetStatusText(STATUS_FINISHED);
+  m_lastResult = result;
+  m_view.SetUiState(result);
+  if (result != UI_FINISHED) return;
+  const Settings& settings = m_job.settings;
+  if (settings.b_SoundWave && FileExists(settings.s_WaveFile)) m_view.PlaySound(settings.s_WaveFile);
+  if (settings.b_ShowMessage) m_view.ShowFinishMessage();
+  if (settings.b_ExitWindows) m_view.RunShutdownCountdown();
+}
+
+void CrawlController::UpdateProgress() {
+  const int remaining = m_job.QueueSize();
+  const int fetched = m_job.fetchedCount;
+  const int errors = m_job.errorCount;
+  const int total = remaining + fetched;
+  const int percent = total > 0 ? static_cast<int>(static_cast<int64_t>(fetched) * 100 / total) : 0;
+  m_view.ShowCounters(remaining, fetched, errors, percent);
+}
+
+void CrawlController::TimerTick() {
+  const int64_t now = m_clock.NowSeconds();
+  if (!m_running) {
+    Settings& settings = m_job.settings;
+    if (!settings.b_AutoTimer) return;
+    const TimedStartDecision decision = CheckTimedStart(settings.nAutoStartTime, m_clock.NowLocal());
+    settings.nAutoStartTime = decision.newWord;
+    if (decision.start) StartCommand(m_urlText ? m_urlText() : std::string(), false, true);
+    return;
+  }
+  m_view.SetProgressField(ProgressField::Elapsed, TwoDigitClock(now - m_job.crawlStartTime, true));
+  if (!m_job.transferActive) return;
+  const int64_t idle = now - m_job.lastActivity;
+  m_view.SetProgressField(ProgressField::Idle, TwoDigitClock(idle, false));
+  // The stall measure wraps every hour, as the idle display does.
+  const int64_t stalled = idle < 0 ? 0 : idle % 3600;
+  if (stalled > m_job.settings.n_RegetSecond && m_job.settings.b_AutoReget) {
+    m_job.lastActivity = now;
+    if (m_job.bytesReceived > 0) {
+      RegetCommand();
+    } else {
+      SkipCommand();
+    }
+  }
+}

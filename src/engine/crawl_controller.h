@@ -1,0 +1,100 @@
+// Drives a crawl: the commands of the window and the command line (Start,
+// One page only, Stop, Resume, Skip, Re-get, Additional download), the one
+// worker thread that repeats a crawl step until the queue is empty or Stop
+// took effect, the end of a crawl, and the one-second timer's clocks, stall
+// rule and timed start.
+//
+// Threads: every public member function is called on the UI thread (the
+// thread that owns the controller), except that the worker runs Step and
+// FinishCrawl. Commands never wait for the worker; the destructor does
+// (after a Stop), so destroy the controller only when the front end no
+// longer needs to serve the view's blocking calls — or stop the crawl first
+// and call WaitForWorker while serving them.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/crawl_job.h"
+#include "engine/crawl_view.h"
+#include "engine/fetcher.h"
+#include "platform/clock.h"
+
+class CrawlController {
+ public:
+  // `urlText` supplies the URL editor's text when the timer starts a crawl.
+  // The job, view and clock must outlive the controller.
+  CrawlController(CrawlJob& job, CrawlView& view, const platform::Clock& clock,
+                  std::function<std::string()> urlText);
+  ~CrawlController();
+  CrawlController(const CrawlController&) = delete;
+  CrawlController& operator=(const CrawlController&) = delete;
+
+  // Start (onePageOnly 0), One page only (1) and the timed start (leaves
+  // onePageOnly as it is) all come here with the URL editor's text.
+  // Returns whether a worker was started.
+  bool StartCommand(const std::string& editorText, bool confirmDiscard, bool recordStartTime);
+  void ResumeCommand();
+  void StopCommand();
+  void SkipCommand();
+  void RegetCommand();
+  // The additional-URL page's start button.
+  bool AdditionalDownloadCommand(const std::string& text);
+  // The menu's download of the selected excluded links.
+  void DownloadSelectedExcluded(const std::string& selection);
+  // Once a second from the front end's timer.
+  void TimerTick();
+
+  bool running() const { return m_running; }
+  // The user asked to close while the crawl runs: the worker asks the view
+  // to close when it has finished.
+  void SetCloseAfterCrawl() { m_closeAfterCrawl = true; }
+  // Blocks until no worker thread is left (for the command line and tests;
+  // the window never waits).
+  void WaitForWorker();
+  // The result of the last finished crawl: UI_FINISHED, UI_NOTHING_FETCHED
+  // or UI_STOPPED; UI_IDLE before any.
+  int lastResult() const { return m_lastResult; }
+
+  // Replaces the sleeps of the worker (waits between URLs, the 503 retry
+  // delay); tests use it to run without waiting. The default sleep returns
+  // early when Stop is requested.
+  void SetSleepForTesting(std::function<void(int ms)> sleep);
+
+  // The worker's side, public for tests that drive one step at a time.
+  void UpdateProgress();
+
+ private:
+  void StartWorker();
+  void WorkerMain();
+  bool Step();
+  void FinishCrawl();
+  void Sleep(int ms);
+  void FlushFirstExcluded();
+  // Skip and Re-get act only while a request is open; the change of state
+  // and the abort happen under the fetcher's request lock, so a late command
+  // never reaches the next URL.
+  void InterruptOpenRequest(int state);
+
+  CrawlJob& m_job;
+  CrawlView& m_view;
+  const platform::Clock& m_clock;
+  std::function<std::string()> m_urlText;
+  Fetcher m_fetcher;
+
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_closeAfterCrawl{false};
+  std::atomic<int> m_lastResult{UI_IDLE};
+  std::function<void(int ms)> m_sleepOverride;
+
+  // Worker threads are detached; this count lets the destructor and
+  // WaitForWorker wait for them to leave.
+  std::mutex m_workerMutex;
+  std::condition_variable m_workerDone;
+  int m_activeWorkers = 0;  // guarded by m_workerMutex
+  std::condition_variable m_wakeSleeper;  // Stop cuts a wait short
+};

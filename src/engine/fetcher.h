@@ -1,0 +1,70 @@
+// Fetches one admitted URL for the worker: builds the request headers from
+// the settings, sends the GET, follows or queues redirects, answers a Basic
+// authentication challenge, retries after 503, classifies the response,
+// hands the body to the page or stream store, and acts on a Stop, Skip or
+// Re-get that arrived during the transfer.
+//
+// Threads: the worker calls everything except Interrupt, which the UI thread
+// calls to break a blocked transfer. The open request is guarded by
+// m_requestMutex so that the UI thread never touches a released request and
+// a command that arrives after the request was closed does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/crawl_job.h"
+#include "engine/crawl_view.h"
+#include "platform/clock.h"
+#include "platform/http_client.h"
+
+class Fetcher {
+ public:
+  Fetcher(CrawlJob& job, CrawlView& view, const platform::Clock& clock);
+  ~Fetcher();
+  Fetcher(const Fetcher&) = delete;
+  Fetcher& operator=(const Fetcher&) = delete;
+
+  // The worker's sleep (interruptible by Stop in the controller).
+  void SetSleep(std::function<void(int ms)> sleep) { m_sleep = std::move(sleep); }
+
+  // A new HTTP session with the proxy and the cookie of the settings; any
+  // open request, connection and session are closed first.
+  void OpenSession();
+  // Closes the request, the connection (connectedServer emptied) and the
+  // session.
+  void CloseAll();
+
+  // The whole fetch of `job.current` (already admitted). True when a file
+  // was fetched and stored with status 200, so the URL counts.
+  bool Fetch();
+
+  // Closes and releases the request of the last fetch. A Skip or Re-get
+  // that arrived after the fetch had finished with it is dropped here, so
+  // it never applies to a later URL.
+  void ReleaseRequest();
+
+  // UI thread. For Skip and Re-get: only while a request is open, sets
+  // `state` and aborts the transfer; returns whether one was open. For
+  // STATE_STOP the state is set either way (and stopRequested by the
+  // caller) and an open transfer is aborted.
+  bool Interrupt(int state);
+
+ private:
+  class BodySource;
+  bool SendGet(const std::string& url, const std::string& headers);
+  std::string ChooseUserAgent();
+  void ShowBytes();
+
+  CrawlJob& m_job;
+  CrawlView& m_view;
+  const platform::Clock& m_clock;
+  std::function<void(int ms)> m_sleep;
+
+  std::unique_ptr<platform::HttpSession> m_session;  // worker only
+  std::mutex m_requestMutex;
+  // Guarded by m_requestMutex: written by the worker, aborted by the UI.
+  std::unique_ptr<platform::HttpRequest> m_request;
+};

@@ -1,0 +1,145 @@
+// daveriv-cli as a user runs it: a child process with its own program
+// directory, stopped by SIGINT, its queue saved and resumed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "integration/test_server.h"
+#include "platform/fs.h"
+#include "settings/profiles.h"
+#include "support/temp_dir.h"
+
+namespace itest {
+namespace {
+
+// A running daveriv-cli; its standard error goes to a file.
+class CliProcess {
+ public:
+  CliProcess(const std::vector<std::string>& args, const std::string& errFile) {
+    std::vector<std::string> argv = {DAVERIV_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    m_pid = fork();
+    if (m_pid == 0) {
+      const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 2);
+      std::vector<char*> raw;
+      for (std::string& a : argv) raw.push_back(a.data());
+      raw.push_back(nullptr);
+      execv(raw[0], raw.data());
+      _exit(127);
+    }
+  }
+  void Signal(int sig) { kill(m_pid, sig); }
+  // The exit status, or -1 when it did not exit normally.
+  int Wait() {
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+// A program directory whose profile saves into `home`/save without waits.
+void WriteProfile(const std::string& home) {
+  Settings settings;
+  settings.programDir = home + "/";
+  settings.ResetSettings();
+  settings.l_ini_list = {"default.ini/default"};
+  settings.s_Directory = home + "/save/";
+  settings.b_MakeTitleDir = 0;
+  settings.n_WaitTime = 0;
+  settings.n_Wait_HTML = 0;
+  settings.n_Wait_CGI = 0;
+  settings.s_Tab_URL = "http://";
+  SaveMasterFile(settings);
+}
+
+int RunCli(const std::vector<std::string>& args, const std::string& home) {
+  CliProcess process(args, home + "/stderr.txt");
+  return process.Wait();
+}
+
+TEST(CliCrawlTest, ExitStatusesForUsageRefusalAndResults) {
+  Watchdog watchdog;
+  TempDir home;
+  WriteProfile(home.path());
+  TestServer server;
+  server.server().Get("/ok.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>ok</body></html>", "text/html");
+  });
+  server.Start();
+
+  EXPECT_EQ(RunCli({"--bogus"}, home.path()), 64);
+  // The profile's URL text is only "http://": nothing to start.
+  EXPECT_EQ(RunCli({"--home", home.path()}, home.path()), 65);
+  EXPECT_EQ(RunCli({"--home", home.path(), server.Url("/missing.html")}, home.path()), 1);
+  EXPECT_EQ(RunCli({"--home", home.path(), server.Url("/ok.html")}, home.path()), 0);
+  EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/save/127.0.0.1/ok.html"));
+  // The command line never writes settings files.
+  std::string profile;
+  ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/default.ini", profile));
+  EXPECT_NE(profile.find("s_Tab_URL{\r\nhttp://\r\n}"), std::string::npos);
+}
+
+TEST(CliCrawlTest, StopBySignalSavesTheQueueAndResumeFinishesIt) {
+  Watchdog watchdog(std::chrono::seconds(60));
+  TempDir home;
+  WriteProfile(home.path());
+  std::atomic<bool> released{false};
+  std::atomic<int> slowRequests{0};
+  std::atomic<bool> bodyStarted{false};
+  TestServer server;
+  server.server().Get("/start.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body><a href=\"a.html\">a</a><img src=\"slow.png\"></body></html>",
+                    "text/html");
+  });
+  server.server().Get("/a.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>a</body></html>", "text/html");
+  });
+  server.server().Get("/slow.png", [&](const httplib::Request&, httplib::Response& res) {
+    ++slowRequests;
+    res.set_content_provider(10, "image/png", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) {
+        sink.write("PNG", 3);
+        return true;
+      }
+      bodyStarted = true;
+      while (!released && !server.Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (server.Stopping()) return false;
+      sink.write("-rest!!", 7);
+      return true;
+    });
+  });
+  server.Start();
+  const std::string list = home.path() + "/queue.lst";
+
+  CliProcess first({"--home", home.path(), "--save-list", list, server.Url("/start.html")},
+                   home.path() + "/first.txt");
+  ASSERT_TRUE(WaitUntil([&] { return bodyStarted.load(); }));
+  // Give the client a moment to take the headers, so the stop lands in the
+  // body rather than in the send.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  first.Signal(SIGINT);
+  EXPECT_EQ(first.Wait(), 2);
+  ASSERT_TRUE(platform::fs::IsRegularFile(list));
+  EXPECT_FALSE(platform::fs::Exists(home.path() + "/save/127.0.0.1/slow.png"));
+
+  released = true;
+  EXPECT_EQ(RunCli({"--home", home.path(), "--resume", list}, home.path()), 0);
+  std::string image;
+  ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/save/127.0.0.1/slow.png", image));
+  EXPECT_EQ(image.substr(0, 10), "PNG-rest!!");
+  EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/save/127.0.0.1/a.html"));
+}
+
+}  // namespace
+}  // namespace itest

@@ -1,0 +1,210 @@
+// Stop, Skip, Re-get, Resume and the stall rule in the middle of a slow
+// body, against a real server.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "integration/crawl_support.h"
+#include "integration/test_server.h"
+#include "platform/charset.h"
+#include "support/fake_clock.h"
+
+namespace itest {
+namespace {
+
+constexpr size_t kSlowHead = 3000;   // sent at once
+constexpr size_t kSlowTotal = 6000;  // announced length
+
+// A site whose /slow.bin sends its first bytes and then waits until the
+// test releases it (or the server stops).
+class SlowSite {
+ public:
+  SlowSite() {
+    m_server.server().Get("/start.html", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.path);
+      res.set_content(
+          // Links found later are queued in front: slow.bin comes first.
+          "<html><body><a href=\"one.html\">1</a><a href=\"two.html\">2</a>"
+          "<img src=\"slow.bin\"></body></html>",
+          "text/html");
+    });
+    for (const char* page : {"/one.html", "/two.html"}) {
+      m_server.server().Get(page, [this](const httplib::Request& req, httplib::Response& res) {
+        Record(req.path);
+        res.set_content("<html><body>page</body></html>", "text/html");
+      });
+    }
+    m_server.server().Get("/slow.bin", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.path);
+      res.set_content_provider(
+          kSlowTotal, "application/octet-stream",
+          [this](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0) {
+              const std::string head(kSlowHead, 'h');
+              sink.write(head.data(), head.size());
+              return true;
+            }
+            while (!m_released && !m_server.Stopping()) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (m_server.Stopping()) return false;
+            const std::string tail(kSlowTotal - kSlowHead, 't');
+            sink.write(tail.data(), tail.size());
+            return true;
+          });
+    });
+    m_server.Start();
+  }
+
+  void Release() { m_released = true; }
+  std::string Url(const char* path) const { return m_server.Url(path); }
+  std::vector<std::string> Requests() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+  }
+
+ private:
+  void Record(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(path);
+  }
+
+  TestServer m_server;
+  std::atomic<bool> m_released{false};
+  std::mutex m_mutex;
+  std::vector<std::string> m_requests;
+};
+
+std::string Sjis(const char* utf8) {
+  std::string out;
+  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
+  return out;
+}
+
+using CrawlControlTest = CrawlFixture;
+
+bool WaitForSlowBytes(CrawlJob& job) {
+  return WaitUntil([&] { return job.bytesReceived >= static_cast<int>(kSlowHead); });
+}
+
+TEST_F(CrawlControlTest, StopRequeuesTheInterruptedUrlAndResumeFetchesItLast) {
+  Watchdog watchdog;
+  SlowSite site;
+  ASSERT_TRUE(controller->StartCommand(site.Url("/start.html"), false, true));
+  ASSERT_TRUE(WaitForSlowBytes(*job));
+  controller->StopCommand();
+  controller->WaitForWorker();
+
+  EXPECT_EQ(controller->lastResult(), UI_STOPPED);
+  EXPECT_FALSE(Saved("127.0.0.1/slow.bin"));  // the partial file is gone
+  const std::vector<UrlEntry> queue = job->QueueSnapshot();
+  ASSERT_EQ(queue.size(), 3u);
+  EXPECT_EQ(queue.back().url, site.Url("/slow.bin"));
+
+  site.Release();
+  EXPECT_EQ(Resume(), UI_FINISHED);
+  const std::vector<std::string> expected = {"/start.html", "/slow.bin", "/two.html", "/one.html",
+                                             "/slow.bin"};
+  EXPECT_EQ(site.Requests(), expected);
+  EXPECT_EQ(ReadSaved("127.0.0.1/slow.bin").size(), kSlowTotal);
+  EXPECT_TRUE(view.ErrorLines().empty());
+}
+
+TEST_F(CrawlControlTest, SkipKeepsThePartialFileAndGoesOn) {
+  Watchdog watchdog;
+  SlowSite site;
+  ASSERT_TRUE(controller->StartCommand(site.Url("/start.html"), false, true));
+  ASSERT_TRUE(WaitForSlowBytes(*job));
+  controller->SkipCommand();
+  controller->WaitForWorker();
+
+  EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+  ASSERT_EQ(view.ErrorLines().size(), 1u);
+  EXPECT_EQ(view.ErrorLines()[0], Sjis("飛ばされました") + " : " + site.Url("/slow.bin"));
+  EXPECT_EQ(ReadSaved("127.0.0.1/slow.bin").size(), kSlowHead);
+  EXPECT_TRUE(Saved("127.0.0.1/one.html"));
+  EXPECT_TRUE(Saved("127.0.0.1/two.html"));
+  EXPECT_EQ(job->crawlState, STATE_RUNNING);
+}
+
+TEST_F(CrawlControlTest, RegetFetchesTheUrlAgainAtTheEnd) {
+  Watchdog watchdog;
+  SlowSite site;
+  ASSERT_TRUE(controller->StartCommand(site.Url("/start.html"), false, true));
+  ASSERT_TRUE(WaitForSlowBytes(*job));
+  controller->RegetCommand();
+  site.Release();
+  controller->WaitForWorker();
+
+  EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+  const std::vector<std::string> expected = {"/start.html", "/slow.bin", "/two.html", "/one.html",
+                                             "/slow.bin"};
+  EXPECT_EQ(site.Requests(), expected);
+  EXPECT_EQ(ReadSaved("127.0.0.1/slow.bin").size(), kSlowTotal);
+  EXPECT_TRUE(view.ErrorLines().empty());
+  EXPECT_EQ(job->errorCount, 0);
+}
+
+TEST_F(CrawlControlTest, RegetWhileSendingNeverReachesTheNextUrl) {
+  Watchdog watchdog;
+  // The first URL's server accepts the connection and never answers.
+  std::atomic<bool> accepted{false};
+  RawServer silent([&](int fd, RawServer& self) {
+    std::string head;
+    self.ReadRequestHead(fd, head);
+    accepted = true;
+    self.WaitForStopOrClose(fd);
+  });
+  TestServer server;
+  server.server().Get("/next.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>next</body></html>", "text/html");
+  });
+  server.Start();
+
+  ASSERT_TRUE(controller->StartCommand(silent.Url("/hang.html") + "\r\n" + server.Url("/next.html"),
+                                       false, true));
+  ASSERT_TRUE(WaitUntil([&] { return accepted.load(); }));
+  controller->RegetCommand();
+  controller->WaitForWorker();
+
+  ASSERT_EQ(view.ErrorLines().size(), 1u);
+  EXPECT_EQ(view.ErrorLines()[0], "No Response : " + silent.Url("/hang.html"));
+  EXPECT_TRUE(Saved("127.0.0.1/next.html"));
+  EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+}
+
+// The stall rule with a clock the test moves.
+class CrawlStallTest : public CrawlFixture {
+ protected:
+  CrawlStallTest() : CrawlFixture(m_fake) {}
+  FakeClock m_fake;
+};
+
+TEST_F(CrawlStallTest, StalledTransferWithBytesIsFetchedAgain) {
+  Watchdog watchdog;
+  m_fake.seconds = 1000;
+  SlowSite site;
+  job->settings.n_RegetSecond = 50;
+  ASSERT_TRUE(controller->StartCommand(site.Url("/start.html"), false, true));
+  ASSERT_TRUE(WaitForSlowBytes(*job));
+  // Exactly the limit does nothing; one second more re-gets.
+  m_fake.seconds = job->lastActivity + 50;
+  controller->TimerTick();
+  EXPECT_EQ(job->crawlState, STATE_RUNNING);
+  EXPECT_EQ(view.Field(ProgressField::Idle), "00:50");
+  m_fake.seconds = job->lastActivity + 51;
+  controller->TimerTick();
+  site.Release();
+  controller->WaitForWorker();
+  const std::vector<std::string> expected = {"/start.html", "/slow.bin", "/two.html", "/one.html",
+                                             "/slow.bin"};
+  EXPECT_EQ(site.Requests(), expected);
+  EXPECT_TRUE(view.ErrorLines().empty());
+}
+
+}  // namespace
+}  // namespace itest

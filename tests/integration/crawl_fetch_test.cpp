@@ -1,0 +1,305 @@
+// One crawl step's fetch against real servers: the headers sent, the
+// failure records, redirects, authentication, 503 retries and the update
+// check's 304.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/file_helpers.h"
+#include "integration/crawl_support.h"
+#include "integration/test_server.h"
+#include "platform/charset.h"
+
+namespace itest {
+namespace {
+
+std::string Sjis(const char* utf8) {
+  std::string out;
+  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
+  return out;
+}
+
+// Requests as the server saw them, in order.
+struct Requests {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  std::vector<httplib::Headers> headers;
+
+  void Record(const httplib::Request& request) {
+    std::lock_guard<std::mutex> lock(mutex);
+    paths.push_back(request.path);
+    headers.push_back(request.headers);
+  }
+  std::vector<std::string> Paths() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return paths;
+  }
+  int Count(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    int n = 0;
+    for (const auto& p : paths) n += p == path;
+    return n;
+  }
+  std::string Header(size_t index, const char* name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (index >= headers.size()) return "<no request>";
+    auto it = headers[index].find(name);
+    return it == headers[index].end() ? "<absent>" : it->second;
+  }
+};
+
+void Serve(TestServer& server, Requests& seen, const std::string& path, const std::string& type,
+           const std::string& body) {
+  server.server().Get(path, [&seen, type, body](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_content(body, type.c_str());
+  });
+}
+
+using CrawlFetchTest = CrawlFixture;
+
+TEST_F(CrawlFetchTest, SendsTheConfiguredHeadersAndRefererOfEachLink) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html", "<html><body><a href=\"a.html\">a</a></body></html>");
+  Serve(server, seen, "/a.html", "text/html", "<html><body>a</body></html>");
+  server.Start();
+  const std::string start = server.Url("/start.html");
+
+  EXPECT_EQ(Crawl(start), UI_FINISHED);
+  ASSERT_EQ(seen.Paths(), (std::vector<std::string>{"/start.html", "/a.html"}));
+  const Settings& s = job->settings;
+  EXPECT_EQ(seen.Header(0, "Accept"), s.s_Accept);
+  EXPECT_EQ(seen.Header(0, "Accept-Language"), s.s_AccLanguage);
+  EXPECT_EQ(seen.Header(0, "User-Agent"), s.s_UserAgent);
+  EXPECT_EQ(seen.Header(0, "Accept-Encoding"), "<absent>");
+  // Automatic Referer: a start URL is its own referrer, a found link gets
+  // the page it was found on.
+  EXPECT_EQ(seen.Header(0, "Referer"), start);
+  EXPECT_EQ(seen.Header(1, "Referer"), start);
+  EXPECT_EQ(job->fetchedCount, 2);
+  EXPECT_TRUE(Saved("127.0.0.1/start.html"));
+  EXPECT_EQ(ReadSaved("127.0.0.1/a.html"), "<html><body>a</body></html>");
+}
+
+TEST_F(CrawlFetchTest, FailuresBecomeErrorRecords) {
+  TestServer server;
+  Requests seen;
+  server.server().Get("/missing.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.status = 404;
+  });
+  server.server().Get("/broken.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.status = 500;
+  });
+  server.server().Get("/busy.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.status = 503;
+  });
+  server.server().Get("/moved.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("/elsewhere.html", 301);
+  });
+  Serve(server, seen, "/tiny.png", "image/png", "12345");
+  Serve(server, seen, "/page.html", "text/html", "<html><body><img src=\"tiny.png\"></body></html>");
+  server.Start();
+  job->settings.b_BottomSize = 1;
+  job->settings.n_BottomSize = 10;
+  // A port nothing listens on: a server started and stopped at once.
+  std::string refused;
+  {
+    TestServer gone;
+    gone.Start();
+    refused = gone.Url("/x.html");
+  }
+
+  const std::string text = server.Url("/missing.html") + "\r\n" + server.Url("/broken.html") +
+                           "\r\n" + server.Url("/busy.html") + "\r\n" +
+                           server.Url("/moved.html") + "\r\n" + refused + "\r\n" +
+                           server.Url("/page.html");
+  EXPECT_EQ(Crawl(text), UI_FINISHED);
+
+  const std::vector<std::string> expected = {
+      "404 Not Found : " + server.Url("/missing.html"),
+      "500 Internal Server Error : " + server.Url("/broken.html"),
+      "503 Service Unavailable : " + server.Url("/busy.html"),
+      // A start URL's redirect is never followed; it is recorded with its target.
+      "301 Moved Permanently : " + server.Url("/moved.html") + " -> /elsewhere.html",
+      "No Response : " + refused,
+      Sjis("取得サイズ下限以下") + " : " + server.Url("/tiny.png"),
+  };
+  EXPECT_EQ(view.ErrorLines(), expected);
+  // n_RetryCnt 3: the first request and three retries.
+  EXPECT_EQ(seen.Count("/busy.html"), 4);
+  EXPECT_EQ(seen.Count("/elsewhere.html"), 0);
+  EXPECT_FALSE(Saved("127.0.0.1/tiny.png"));
+  EXPECT_EQ(job->errorCount, 6);
+  EXPECT_EQ(job->fetchedCount, 1);
+}
+
+TEST_F(CrawlFetchTest, RedirectOfAFoundLinkIsFollowedOnceInPlace) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"old.html\">o</a><a href=\"loop.html\">l</a></body></html>");
+  server.server().Get("/old.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("/new.html", 301);
+  });
+  Serve(server, seen, "/new.html", "text/html", "<html><body>new</body></html>");
+  server.server().Get("/loop.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("/loop2.html", 302);
+  });
+  server.server().Get("/loop2.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("/loop3.html", 302);
+  });
+  server.Start();
+
+  Crawl(server.Url("/start.html"));
+  // The target's body is saved under the name first requested.
+  EXPECT_EQ(ReadSaved("127.0.0.1/old.html"), "<html><body>new</body></html>");
+  EXPECT_FALSE(Saved("127.0.0.1/new.html"));
+  // A second redirect is recorded with its target, and nothing is saved.
+  EXPECT_FALSE(Saved("127.0.0.1/loop.html"));
+  EXPECT_EQ(seen.Count("/loop3.html"), 0);
+  ASSERT_EQ(view.ErrorLines().size(), 1u);
+  EXPECT_EQ(view.ErrorLines()[0], "302 Found : " + server.Url("/loop.html") + " -> /loop3.html");
+}
+
+TEST_F(CrawlFetchTest, RedirectIsQueuedWhenNotFollowedInPlace) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"old.html\">o</a><a href=\"nopath.html\">n</a></body></html>");
+  server.server().Get("/old.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("/new.html", 301);
+  });
+  server.server().Get("/nopath.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_redirect("http://example.jp", 301);
+  });
+  Serve(server, seen, "/new.html", "text/html", "<html><body>new</body></html>");
+  server.Start();
+  job->settings.b_GetRedirect = 0;
+
+  Crawl(server.Url("/start.html"));
+  EXPECT_TRUE(Saved("127.0.0.1/new.html"));
+  EXPECT_FALSE(Saved("127.0.0.1/old.html"));
+  EXPECT_TRUE(view.ErrorLines().empty());
+  // A target without a path is only listed as excluded.
+  const auto excluded = view.ExcludedLines();
+  EXPECT_NE(std::find(excluded.begin(), excluded.end(), "http://example.jp"), excluded.end());
+}
+
+TEST_F(CrawlFetchTest, BasicAuthenticationForTheMatchingRealm) {
+  TestServer server;
+  Requests seen;
+  const std::string expected = "Basic dXNlcjpwYXNz";  // user:pass
+  auto guarded = [&](const std::string& body) {
+    return [&, body](const httplib::Request& req, httplib::Response& res) {
+      seen.Record(req);
+      if (req.get_header_value("Authorization") != expected) {
+        res.status = 401;
+        res.set_header("ETag", "\"not-the-realm\"");
+        res.set_header("WWW-Authenticate", "Basic realm=\"members\"");
+        return;
+      }
+      res.set_content(body, "text/html");
+    };
+  };
+  server.server().Get("/club/index.html",
+                      guarded("<html><body><a href=\"b.html\">b</a></body></html>"));
+  server.server().Get("/club/b.html", guarded("<html><body>b</body></html>"));
+  server.Start();
+  Settings& s = job->settings;
+  s.b_Auth = 1;
+  s.s_AuthName = "members";
+  s.s_AuthUser = "user";
+  s.s_AuthPass = "pass";
+
+  EXPECT_EQ(Crawl(server.Url("/club/index.html")), UI_FINISHED);
+  EXPECT_TRUE(Saved("127.0.0.1/club/index.html"));
+  EXPECT_TRUE(Saved("127.0.0.1/club/b.html"));
+  // The first request is refused and repeated once; b.html carries the
+  // header from its first request.
+  EXPECT_EQ(seen.Paths(),
+            (std::vector<std::string>{"/club/index.html", "/club/index.html", "/club/b.html"}));
+  EXPECT_EQ(s.authScope, server.Url("/club/"));
+}
+
+TEST_F(CrawlFetchTest, OtherRealmIsRecorded) {
+  TestServer server;
+  server.server().Get("/x.html", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 401;
+    res.set_header("WWW-Authenticate", "Basic realm=\"staff\"");
+  });
+  server.Start();
+  job->settings.b_Auth = 1;
+  job->settings.s_AuthName = "members";
+  EXPECT_EQ(Crawl(server.Url("/x.html")), UI_NOTHING_FETCHED);
+  ASSERT_EQ(view.ErrorLines().size(), 1u);
+  EXPECT_EQ(view.ErrorLines()[0], "401 Unauthorized : " + server.Url("/x.html"));
+}
+
+TEST_F(CrawlFetchTest, UnchangedPageIsConfirmedAndItsLinksFollowed) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html", "<html><body><a href=\"c.html\">c</a></body></html>");
+  server.server().Get("/c.html", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    if (req.has_header("If-Modified-Since")) {
+      res.status = 304;
+      return;
+    }
+    res.set_content("<html><body>changed</body></html>", "text/html");
+  });
+  Serve(server, seen, "/d.html", "text/html", "<html><body>d</body></html>");
+  server.Start();
+  job->settings.b_UpdateFile = 1;
+  // An old local copy of c.html that links to d.html.
+  const std::string local = SavePath("127.0.0.1/c.html");
+  ASSERT_TRUE(MakeDirectories(SavePath("127.0.0.1")));
+  const std::string old = "<html><body><a href=\"d.html\">d</a></body></html>";
+  ASSERT_TRUE(platform::fs::WriteWholeFile(local, old));
+  ASSERT_TRUE(platform::fs::SetModifiedTime(local, 946684800));  // 2000-01-01
+
+  EXPECT_EQ(Crawl(server.Url("/start.html")), UI_FINISHED);
+  EXPECT_EQ(seen.Header(1, "If-Modified-Since"), "Sat, 01 Jan 2000 00:00:00 GMT");
+  EXPECT_EQ(ReadSaved("127.0.0.1/c.html"), old);
+  EXPECT_TRUE(Saved("127.0.0.1/d.html"));
+  // The confirmed file is not counted, and not asked for again.
+  EXPECT_EQ(job->fetchedCount, 2);
+  EXPECT_EQ(seen.Count("/c.html"), 1);
+}
+
+TEST_F(CrawlFetchTest, CyclicSiteWithUpdateCheckEnds) {
+  TestServer server;
+  Requests seen;
+  const char* body = "<html><body><a href=\"a.html\">a</a><a href=\"b.html\">b</a></body></html>";
+  server.server().Get(R"(/(a|b)\.html)", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.Record(req);
+    res.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
+    if (req.has_header("If-Modified-Since")) {
+      res.status = 304;
+      return;
+    }
+    res.set_content(body, "text/html");
+  });
+  server.Start();
+  job->settings.b_UpdateFile = 1;
+
+  EXPECT_EQ(Crawl(server.Url("/a.html")), UI_FINISHED);
+  // Each file once: the start page, then b.html; a.html is never asked again.
+  EXPECT_EQ(seen.Count("/a.html"), 1);
+  EXPECT_EQ(seen.Count("/b.html"), 1);
+}
+
+}  // namespace
+}  // namespace itest
