@@ -96,7 +96,7 @@ bool WriteWholeFile(std::string_view path, std::string_view data) {
   return file.Write(data.data(), static_cast<int64_t>(data.size()));
 }
 
-bool WriteFileAtomically(std::string_view path, std::string_view data) {
+bool WriteFileAtomically(std::string_view path, std::string_view data, bool flushToDisk) {
   if (path.empty() || path.back() == '/') return false;
   // A unique name beside the target: same directory, so the rename stays on
   // one file system; the ASCII suffix converts to itself.
@@ -112,9 +112,9 @@ bool WriteFileAtomically(std::string_view path, std::string_view data) {
   if (ok && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     ok = ::chmod(temp.c_str(), st.st_mode & 07777) == 0;
   }
-  // Flushed before the rename, so a crash leaves the old file or the whole new
-  // one, never an empty file under the old name.
-  ok = ok && file.Sync();
+  // Flushed before the rename when asked, so even a power cut leaves the old
+  // file or the whole new one, never an empty file under the old name.
+  if (flushToDisk) ok = ok && file.Sync();
   file.Close();
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

@@ -43,10 +43,12 @@ bool ReadWholeFile(std::string_view path, std::string& out, int64_t maxBytes = 0
 bool WriteWholeFile(std::string_view path, std::string_view data);
 // Writes `data` to a temporary name beside `path` and renames it over
 // `path`, so readers see the old file or the new one, never a truncated one.
-// The data is flushed to disk before the rename; the new file keeps the
+// With `flushToDisk` the data reaches the disk before the rename, which also
+// survives a power cut but costs milliseconds per file: settings files ask
+// for it, a crawl writing thousands of pages does not. The new file keeps the
 // permissions of the one it replaces. On failure the temporary is removed and
 // `path` is untouched.
-bool WriteFileAtomically(std::string_view path, std::string_view data);
+bool WriteFileAtomically(std::string_view path, std::string_view data, bool flushToDisk = true);
 
 bool CreateDirectory(std::string_view path);  // one level; false if it exists
 bool RemoveFile(std::string_view path);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_helpers.h"
 #include "integration/crawl_support.h"
 #include "integration/test_server.h"
 #include "platform/charset.h"
@@ -175,6 +176,37 @@ TEST_F(CrawlControlTest, RegetWhileSendingNeverReachesTheNextUrl) {
   EXPECT_EQ(view.ErrorLines()[0], "No Response : " + silent.Url("/hang.html"));
   EXPECT_TRUE(Saved("127.0.0.1/next.html"));
   EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+}
+
+TEST_F(CrawlControlTest, StopDuringAPageKeepsTheSavedCopy) {
+  Watchdog watchdog;
+  std::atomic<bool> bodyStarted{false};
+  TestServer server;
+  server.server().Get("/page.html", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(
+        100, "text/html", [&](size_t offset, size_t, httplib::DataSink& sink) {
+          if (offset == 0) {
+            sink.write("<html><body>new", 15);
+            return true;
+          }
+          bodyStarted = true;
+          server.WaitForStop();
+          return false;
+        });
+  });
+  server.Start();
+  const std::string old = "<html><body>the good old copy</body></html>";
+  ASSERT_TRUE(MakeDirectories(SavePath("127.0.0.1")));
+  ASSERT_TRUE(platform::fs::WriteWholeFile(SavePath("127.0.0.1/page.html"), old));
+
+  ASSERT_TRUE(controller->StartCommand(server.Url("/page.html"), false, true));
+  ASSERT_TRUE(WaitUntil([&] { return bodyStarted.load() && job->bytesReceived > 0; }));
+  controller->StopCommand();
+  controller->WaitForWorker();
+
+  EXPECT_EQ(ReadSaved("127.0.0.1/page.html"), old);
+  ASSERT_EQ(job->QueueSize(), 1);
+  EXPECT_EQ(job->QueueSnapshot()[0].url, server.Url("/page.html"));
 }
 
 // The stall rule with a clock the test moves.

@@ -1,0 +1,154 @@
+#include "engine/admission.h"
+
+#include "base/file_helpers.h"
+#include "base/text_helpers.h"
+#include "engine/error_record.h"
+#include "web/link_normaliser.h"
+#include "web/local_path.h"
+#include "web/url_model.h"
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+constexpr size_t kShortestUrl = 7;  // "http://" alone
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != npos; }
+
+// Every pair of l_ReplaceURL in list order; an unpaired last entry is ignored.
+void ApplyReplacements(const Settings& settings, std::string& url) {
+  const StringList& pairs = settings.l_ReplaceURL;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    url = ReplaceAllExact(url, pairs[i], pairs[i + 1]);
+  }
+}
+
+// The local-copy check. True when the entry may go on: there is no local
+// file, or the update check is on and the file is older than the crawl and
+// was not fetched or confirmed in it (then If-Modified-Since is sent).
+bool PassesLocalCopyCheck(CrawlJob& job) {
+  if (!FileExists(job.localPath)) return true;
+  if (!job.settings.b_UpdateFile) return false;
+  if (job.WasFetchedThisCrawl(job.localPath)) return false;
+  FileTime written = 0;
+  if (!GetFileTimes(job.localPath, nullptr, &written)) return false;
+  if (!IsEarlier(FileTimeToLocalTime(written), platform::UnixToLocal(job.crawlStartTime))) {
+    return false;  // written during this crawl
+  }
+  job.sendIfModifiedSince = true;
+  return true;
+}
+
+bool IsBlogCalendarUrl(const CrawlJob& job, const std::string& url) {
+  const auto occursLate = [&url](const std::string& month) {
+    return !month.empty() && url.find(month, 8) != npos;
+  };
+  return occursLate(job.blogOldMonth) || occursLate(job.blogNextMonth);
+}
+
+bool Accept(CrawlJob& job, std::string url) {
+  job.current.url = std::move(url);
+  return true;
+}
+
+}  // namespace
+
+bool PrepareBase(CrawlJob& job, CrawlView& view, std::string url) {
+  job.archivePrefix.clear();
+  if (url.compare(0, 4, "http") != 0) {
+    RecordError(job, view, "URL HTTP Error", url);
+    return false;
+  }
+  const std::string given = url;
+  if (!CheckLink(job, url)) {
+    RecordError(job, view, "URL Error", given);
+    return false;
+  }
+  if (!job.settings.b_DontConvPercent) DecodeEscapes(url);
+
+  const size_t lastSlash = url.rfind('/');
+  job.startDir = lastSlash == npos ? std::string() : url.substr(0, lastSlash + 1);
+  const size_t hostEnd = url.find('/', kShortestUrl);
+  job.baseUrl = hostEnd == npos ? url : url.substr(0, hostEnd + 1);
+  job.startDirSlashes = CountChar('/', job.startDir);
+  return true;
+}
+
+bool Admit(CrawlJob& job) {
+  const Settings& settings = job.settings;
+  const UrlEntry& entry = job.current;
+  if (entry.url.size() <= kShortestUrl) return false;
+  const bool isBase = (entry.flags & ENTRY_BASE) != 0;
+
+  std::string w = entry.url;
+  const bool page = IsPageName(w);
+  if (settings.b_ReplaceURL) ApplyReplacements(settings, w);
+  if (!settings.b_DontConvPercent) DecodeEscapes(w);
+  job.localPath = UrlToLocalPath(w, job.saveDir, (entry.flags & ENTRY_START) != 0, settings);
+
+  if (!isBase) {
+    if (!PassesLocalCopyCheck(job)) return false;
+    if (job.IsFailed(w)) return false;
+  }
+  if (isBase) return Accept(job, std::move(w));
+
+  if (settings.b_AcceptURL) {
+    if (InAcceptList(settings, w)) {
+      return PassesBanList(job, w) ? Accept(job, std::move(w)) : false;
+    }
+    if (settings.b_OnlyAccept) return job.RecordExcluded(entry.url);
+  }
+  if (!PassesQueryRule(settings, w, entry.kind)) return job.RecordExcluded(entry.url);
+  if (!PassesBanList(job, w)) return false;
+  if (settings.b_blog_calendar && w.size() > kShortestUrl && IsBlogCalendarUrl(job, w)) {
+    return job.RecordExcluded(entry.url);
+  }
+
+  const bool sameServer = Contains(w, job.baseUrl);
+  if (!sameServer) {
+    if (page && !settings.b_else_href) return job.RecordExcluded(entry.url);
+    if (!settings.b_else_src && (!page || entry.kind == KIND_EMBEDDED)) {
+      return job.RecordExcluded(entry.url);
+    }
+  } else if (!Contains(job.fetching.url, job.startDir)) {
+    if (page && !settings.b_updir_href) return job.RecordExcluded(entry.url);
+    if (!page && !settings.b_updir_src) return job.RecordExcluded(entry.url);
+  }
+  return Accept(job, std::move(w));
+}
+
+bool InAcceptList(const Settings& settings, const std::string& url) {
+  if (!settings.b_AcceptURL) return false;
+  for (const std::string& pattern : settings.l_AcceptList) {
+    if (WildcardMatch(pattern, url)) return true;
+  }
+  return false;
+}
+
+bool PassesBanList(CrawlJob& job, const std::string& url) {
+  if (!job.settings.b_IgnoreURL) return true;
+  for (const std::string& pattern : job.settings.l_BanList) {
+    if (!WildcardMatch(pattern, url)) continue;
+    if (job.settings.b_ShowIgnore) job.RecordExcluded(job.current.url);
+    return false;
+  }
+  return true;
+}
+
+bool PassesQueryRule(const Settings& settings, const std::string& url, int kind) {
+  if (!IsQueryUrl(url)) return true;
+  if (kind == KIND_EMBEDDED) return settings.b_query_src != 0;
+  if (!settings.b_query_href) return false;
+  const size_t slash = url.rfind('/');
+  if (slash == npos) return false;
+  return slash + 1 == url.size() || url.find('.', slash) != npos;
+}
+
+bool RobotsRefuses(const Settings& settings, const MemBuffer& page) {
+  if (settings.b_DisableReadMeta) return false;
+  const int headEnd = page.FindText("</head", 0, page.size(), 0);
+  if (headEnd < 0) return false;
+  const int meta = page.FindText("<meta", 0, headEnd, 0);
+  if (meta < 0 || page.FindChar('>', meta, headEnd) < 0) return false;
+  const auto inHead = [&](const char* word) { return page.FindText(word, meta, headEnd, 0) >= 0; };
+  return inHead("robots") && (inHead("noindex") || inHead("nofollow") || inHead("none"));
+}

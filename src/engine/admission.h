@@ -1,0 +1,45 @@
+// Which queued URLs a crawl fetches: the per-site context of a base entry,
+// the admission filters run on every dequeued entry, and the robots meta
+// tag of a page that has been read.
+//
+// Threads: the crawl worker (the settings are read at each use). Failure: a
+// rejected entry is simply dropped (false); the filters that say so record
+// the dequeued URL with job.RecordExcluded, and a bad base URL is an error
+// record.
+#pragma once
+
+#include <string>
+
+#include "base/mem_buffer.h"
+#include "engine/crawl_job.h"
+#include "engine/crawl_view.h"
+
+// For an entry with ENTRY_BASE, before admission: archivePrefix emptied (web
+// archives are not offered), then the URL must begin with "http" ("URL HTTP
+// Error" otherwise) and pass the link check ("URL Error"); escapes are
+// decoded unless b_DontConvPercent; startDir, baseUrl and startDirSlashes
+// come from the result. False after an error record.
+bool PrepareBase(CrawlJob& job, CrawlView& view, std::string url);
+
+// Admission of job.current. On success current.url holds the URL to request
+// (replacement pairs applied, escapes decoded), job.localPath its local file
+// and job.sendIfModifiedSince whether an older local copy is to be checked.
+// With the update check on, a local file fetched or confirmed unchanged in
+// this crawl (job.WasFetchedThisCrawl) is refused like one written during
+// it, so each file is requested at most once per crawl.
+bool Admit(CrawlJob& job);
+
+// b_AcceptURL is set and some l_AcceptList pattern matches the whole URL.
+bool InAcceptList(const Settings& settings, const std::string& url);
+// True unless b_IgnoreURL is set and some l_BanList pattern matches; on a
+// match the dequeued URL (job.current.url) is recorded as excluded when
+// b_ShowIgnore is set.
+bool PassesBanList(CrawlJob& job, const std::string& url);
+// A URL that is no query URL passes. A query URL passes for kind 0 when
+// b_query_src is set; for another kind only when b_query_href is set and the
+// URL has a "/" followed by a "." or ending the URL.
+bool PassesQueryRule(const Settings& settings, const std::string& url, int kind);
+// Unless b_DisableReadMeta: true when the head holds a meta tag and the text
+// from the first "<meta" to "</head" names "robots" and one of "noindex",
+// "nofollow" or "none" (ASCII letters in any case).
+bool RobotsRefuses(const Settings& settings, const MemBuffer& page);

@@ -1,0 +1,167 @@
+#include "engine/page_storage.h"
+
+#include "base/file_helpers.h"
+#include "base/file_writer.h"
+#include "base/mem_buffer.h"
+#include "base/text_helpers.h"
+#include "engine/admission.h"
+#include "engine/error_record.h"
+#include "engine/save_dir.h"
+#include "platform/fs.h"
+#include "web/history_log.h"
+#include "web/local_path.h"
+#include "web/page_processor.h"
+#include "web/page_title.h"
+
+namespace {
+
+constexpr int kFlashScanLimit = 500000;
+
+const char kMemoryError[] = "\x83\x81\x83\x82\x83\x8a\x83\x47\x83\x89\x81\x5b";  // メモリエラー
+// 巡回が拒否されました
+const char kCrawlRefused[] =
+    "\x8f\x84\x89\xf1\x82\xaa\x8b\x91\x94\xdb\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd";
+// 上書きサイズ制限
+const char kOverwriteSizeLimit[] =
+    "\x8f\xe3\x8f\x91\x82\xab\x83\x54\x83\x43\x83\x59\x90\xa7\x8c\xc0";
+const char kWriteError[] =
+    "\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x83\x47\x83\x89\x81\x5b";  // 書き込みエラー
+
+bool IsStartEntry(const CrawlJob& job) { return (job.current.flags & ENTRY_START) != 0; }
+
+// `path` without the directory `dir` in front of it, or unchanged when it
+// does not lie below `dir`.
+std::string BelowDirectory(const std::string& path, const std::string& dir) {
+  const std::string prefix = CollapseSlashes(dir);
+  if (prefix.empty() || path.compare(0, prefix.size(), prefix) != 0) return path;
+  return path.substr(prefix.size());
+}
+
+void ShowSavePath(CrawlJob& job, CrawlView& view) {
+  view.SetProgressField(ProgressField::SavePath,
+                        BelowDirectory(job.localPath, job.settings.programDir));
+}
+
+std::string HistoryTitle(const CrawlJob& job) {
+  switch (job.settings.n_HPTitleType) {
+    case 1:
+      return FallbackTitle(job.current.url);
+    case 2:
+      return job.settings.s_HPTitle;
+    default:
+      return {};  // read from the saved page
+  }
+}
+
+}  // namespace
+
+bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
+               const platform::Clock& clock) {
+  const Settings& settings = job.settings;
+  job.lastActivity = clock.NowSeconds();
+  job.transferActive = true;
+  MemBuffer page;
+  char chunk[kChunkSize];
+  for (int n = source.ReadChunk(chunk, kChunkSize); n > 0;
+       n = source.ReadChunk(chunk, kChunkSize)) {
+    if (!page.Append(chunk, n)) {
+      job.transferActive = false;
+      RecordError(job, view, kMemoryError, job.current.url);
+      return false;
+    }
+  }
+  job.transferActive = false;
+  // A Stop or Re-get cut the body short: the URL goes back to the queue, so
+  // a truncated page must not replace a good copy already on disk.
+  if (job.crawlState == STATE_STOP || job.crawlState == STATE_REGET) return false;
+  if (page.empty()) return false;
+
+  if (RobotsRefuses(settings, page)) {
+    RecordError(job, view, kCrawlRefused, job.current.url);
+    return false;
+  }
+  // The processor may end the buffer with a NUL for its own C-string
+  // searches; only a NUL the server sent belongs in the file.
+  const bool bodyEndsInNul = page.at(page.size() - 1) == 0;
+  ProcessPage(job, page, kind);
+  if (!bodyEndsInNul) page.DropTrailingNul();
+
+  const std::string title = ExtractTitle(page.view(), job.current.url);
+  if (kind == KIND_PAGE && !title.empty()) view.SetProgressField(ProgressField::Title, title);
+  if (IsStartEntry(job) && settings.b_MakeTitleDir && settings.n_HPTitleType == 0) {
+    job.saveDir = CollapseSlashes(job.saveDir + TitleFolderName(title.empty() ? "notitle" : title,
+                                                                settings.b_DontConvPercent != 0));
+  }
+
+  job.localPath = UrlToLocalPath(job.current.url, job.saveDir, IsStartEntry(job), settings);
+  if (settings.b_FileSizeDown && GetFileSizeOf(job.localPath) > page.size()) {
+    RecordError(job, view, kOverwriteSizeLimit, job.fetching.url);
+    return false;
+  }
+  MakeDirectories(PathDirectory(job.localPath));
+  ShowSavePath(job, view);
+  if (!platform::fs::WriteFileAtomically(job.localPath, page.view(), false)) {
+    RecordError(job, view, kWriteError, job.localPath);
+    return false;
+  }
+  return true;
+}
+
+bool StoreStream(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
+                 const platform::Clock& clock) {
+  job.localPath = UrlToLocalPath(job.current.url, job.saveDir, IsStartEntry(job), job.settings);
+  MakeDirectories(PathDirectory(job.localPath));
+  ShowSavePath(job, view);
+
+  FileWriter writer;
+  if (!writer.Open(job.localPath, 0)) {
+    // A file that cannot even be created (read-only directory, a name too
+    // long for the file system) would otherwise vanish without a word.
+    RecordError(job, view, kWriteError, job.localPath);
+    return false;
+  }
+  job.lastActivity = clock.NowSeconds();
+  job.transferActive = true;
+  bool writeFailed = false;
+  char chunk[kChunkSize];
+  for (int n = source.ReadChunk(chunk, kChunkSize); n > 0;
+       n = source.ReadChunk(chunk, kChunkSize)) {
+    if (!writer.Write(chunk, n)) {
+      RecordError(job, view, kWriteError, job.localPath);
+      writeFailed = true;
+      break;
+    }
+  }
+  if (!writeFailed && (kind == KIND_MIDI || kind == KIND_FLASH)) {
+    const char zero = 0;
+    if (!writer.Write(&zero, 1)) RecordError(job, view, kWriteError, job.localPath);
+  }
+  writer.Close();
+  job.transferActive = false;
+
+  if (kind == KIND_FLASH && GetFileSizeOf(job.localPath) > 1) {
+    MemBuffer movie;
+    if (movie.LoadFile(job.localPath, kFlashScanLimit)) ProcessPage(job, movie, KIND_FLASH);
+  }
+  return true;
+}
+
+bool Complete(CrawlJob& job, CrawlView& view, int status) {
+  if (status != 200 && status != 304) return false;
+  if (IsStartEntry(job) && job.settings.b_htmllog) {
+    WriteHistoryLogs(job.settings, job.saveDir, job.current.url, job.localPath, HistoryTitle(job));
+  }
+  if (job.lastModified.year > 1980) {
+    platform::CalendarTime even = job.lastModified;
+    even.second &= ~1;  // file times keep even seconds
+    int64_t seconds = 0;
+    if (platform::UtcToUnix(even, seconds)) {
+      const FileTime written = seconds;
+      SetFileTimes(job.localPath, nullptr, &written);
+    }
+  }
+  job.RememberFetchedPath(job.localPath);
+  if (status == 304) return false;
+  view.AddToSiteTree(BelowDirectory(job.localPath, job.saveDir), job.bytesReceived);
+  return true;
+}

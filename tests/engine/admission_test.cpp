@@ -1,0 +1,366 @@
+#include "engine/admission.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/fs.h"
+#include "support/fake_clock.h"
+#include "support/recording_crawl_view.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kSite = "http://www.site.example";
+
+// A local file the row puts under the save directory before admission.
+enum class LocalCopy {
+  None,
+  Old,            // modified an hour before the crawl started
+  DuringCrawl,    // modified after the crawl started
+  FetchedAlready  // old, but fetched or confirmed earlier in this crawl
+};
+
+struct AdmitRow {
+  const char* name;
+  UrlEntry entry;
+  std::function<void(Settings&)> setup;
+  LocalCopy copy;  // at the local path of `copyUrl`
+  std::string copyUrl;
+  bool admitted;
+  std::string url;  // current.url afterwards, when admitted
+  bool excluded;    // the dequeued URL went to the excluded list
+  bool ifModifiedSince = false;
+};
+
+void Nothing(Settings&) {}
+
+UrlEntry Found(const std::string& url, int kind = KIND_LINK) {
+  return {url, kind, kSite + "/a/", 0};
+}
+
+class AdmitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock.local = {2026, 3, 15, 10, 0, 30, 0};  // blog months 202403 and 202604
+    ASSERT_TRUE(platform::LocalToUnix({2026, 3, 15, 10, 0, 30, 0}, start));
+  }
+
+  // A job in the middle of a crawl of kSite/a/ with the entry dequeued.
+  void Run(const AdmitRow& row) {
+    SCOPED_TRACE(row.name);
+    TempDir temp;
+    CrawlJob job(clock);
+    job.saveDir = temp.path() + "/";
+    job.baseUrl = kSite + "/";
+    job.startDir = kSite + "/a/";
+    job.startDirSlashes = 4;
+    job.crawlStartTime = start;
+    row.setup(job.settings);
+    if (row.copy != LocalCopy::None) {
+      const std::string path = temp.path() + "/www.site.example" + row.copyUrl;
+      ASSERT_TRUE(platform::fs::CreateDirectory(temp.path() + "/www.site.example"));
+      platform::fs::CreateDirectory(temp.path() + "/www.site.example/a");
+      ASSERT_TRUE(platform::fs::WriteWholeFile(path, "old copy"));
+      const int64_t time = row.copy == LocalCopy::DuringCrawl ? start + 60 : start - 3600;
+      ASSERT_TRUE(platform::fs::SetModifiedTime(path, time));
+      if (row.copy == LocalCopy::FetchedAlready) job.RememberFetchedPath(path);
+    }
+    if (row.entry.url == kSite + "/a/failed.html") job.FinishErrorRecord(kSite + "/a/failed.html");
+    job.current = row.entry;
+    job.fetching = row.entry;
+
+    EXPECT_EQ(Admit(job), row.admitted);
+    if (row.admitted) {
+      EXPECT_EQ(job.current.url, row.url);
+    }
+    const std::vector<std::string> excluded = job.TakeExcluded();
+    if (row.excluded) {
+      EXPECT_EQ(excluded, std::vector<std::string>{row.entry.url});
+    } else {
+      EXPECT_TRUE(excluded.empty());
+    }
+    EXPECT_EQ(job.sendIfModifiedSince, row.ifModifiedSince);
+  }
+
+  FakeClock clock;
+  int64_t start = 0;
+};
+
+TEST_F(AdmitTest, BasicRulesAndLocalCopies) {
+  const auto update = [](Settings& s) { s.b_UpdateFile = 1; };
+  const std::vector<AdmitRow> rows = {
+      {"URL of 7 characters", Found("http://"), Nothing, LocalCopy::None, "", false, "", false},
+      {"page below the start directory", Found(kSite + "/a/b.html"), Nothing, LocalCopy::None, "",
+       true, kSite + "/a/b.html", false},
+      {"escapes decoded", Found(kSite + "/a/b%20c.html"), Nothing, LocalCopy::None, "", true,
+       kSite + "/a/b c.html", false},
+      {"escapes kept", Found(kSite + "/a/b%20c.html"), [](Settings& s) { s.b_DontConvPercent = 1; },
+       LocalCopy::None, "", true, kSite + "/a/b%20c.html", false},
+      {"replacement pairs in order", Found(kSite + "/a/old.html"),
+       [](Settings& s) {
+         s.b_ReplaceURL = 1;
+         s.l_ReplaceURL = {"old", "new", "new.", "newer.", "unpaired"};
+       },
+       LocalCopy::None, "", true, kSite + "/a/newer.html", false},
+      {"upper directory judged on the queued text", Found(kSite + "/old/a.html"),
+       [](Settings& s) {
+         s.b_ReplaceURL = 1;
+         s.l_ReplaceURL = {"/old/", "/a/"};
+       },
+       LocalCopy::None, "", false, "", true},
+      {"excluded record shows the queued text", Found(kSite + "/old/a.html"),
+       [](Settings& s) {
+         s.b_ReplaceURL = 1;
+         s.l_ReplaceURL = {"/old/", "/new/"};
+         s.b_AcceptURL = 1;
+         s.b_OnlyAccept = 1;
+       },
+       LocalCopy::None, "", false, "", true},
+      {"page name taken before replacement", Found("http://other.example/x.html"),
+       [](Settings& s) {
+         s.b_ReplaceURL = 1;
+         s.l_ReplaceURL = {"x.html", "x.png"};
+       },
+       LocalCopy::None, "", false, "", true},
+      {"local copy, no update check", Found(kSite + "/a/b.html"), Nothing, LocalCopy::Old,
+       "/a/b.html", false, "", false},
+      {"local copy older than the crawl", Found(kSite + "/a/b.html"), update, LocalCopy::Old,
+       "/a/b.html", true, kSite + "/a/b.html", false, true},
+      {"local copy written during the crawl", Found(kSite + "/a/b.html"), update,
+       LocalCopy::DuringCrawl, "/a/b.html", false, "", false},
+      {"local copy fetched earlier in this crawl", Found(kSite + "/a/b.html"), update,
+       LocalCopy::FetchedAlready, "/a/b.html", false, "", false},
+      {"local copy of a decoded name", Found(kSite + "/a/b%41.html"), Nothing, LocalCopy::Old,
+       "/a/bA.html", false, "", false},
+      {"start URL with a local copy",
+       {kSite + "/a/b.html", KIND_LINK, "", ENTRY_START | ENTRY_BASE},
+       Nothing,
+       LocalCopy::Old,
+       "/a/b.html",
+       true,
+       kSite + "/a/b.html",
+       false},
+      {"start URL, no filter applies",
+       {"http://other.example/x.html", KIND_LINK, "", ENTRY_START | ENTRY_BASE},
+       [](Settings& s) { s.l_BanList = {"*"}; },
+       LocalCopy::None,
+       "",
+       true,
+       "http://other.example/x.html",
+       false},
+      {"failed URL", Found(kSite + "/a/failed.html"), Nothing, LocalCopy::None, "", false, "",
+       false},
+  };
+  for (const AdmitRow& row : rows) Run(row);
+}
+
+TEST_F(AdmitTest, ListsAndCategories) {
+  const auto acceptJpg = [](Settings& s) {
+    s.b_AcceptURL = 1;
+    s.l_AcceptList = {"*.jpg"};
+    s.b_else_src = 0;
+  };
+  const std::vector<AdmitRow> rows = {
+      {"accepted image on another server", Found("http://img.example/p.jpg"), acceptJpg,
+       LocalCopy::None, "", true, "http://img.example/p.jpg", false},
+      {"accepted but banned", Found("http://img.example/p.jpg"),
+       [&](Settings& s) {
+         acceptJpg(s);
+         s.l_BanList = {"http://img.example/*"};
+       },
+       LocalCopy::None, "", false, "", true},
+      {"accepted but banned, ban not shown", Found("http://img.example/p.jpg"),
+       [&](Settings& s) {
+         acceptJpg(s);
+         s.l_BanList = {"http://img.example/*"};
+         s.b_ShowIgnore = 0;
+       },
+       LocalCopy::None, "", false, "", false},
+      {"not in the accept list, others allowed", Found(kSite + "/a/b.html"), acceptJpg,
+       LocalCopy::None, "", true, kSite + "/a/b.html", false},
+      {"not in the accept list, accept only", Found(kSite + "/a/b.html"),
+       [&](Settings& s) {
+         acceptJpg(s);
+         s.b_OnlyAccept = 1;
+       },
+       LocalCopy::None, "", false, "", true},
+      {"query link refused", Found(kSite + "/a/q.cgi?x=1"), Nothing, LocalCopy::None, "", false, "",
+       true},
+      {"query link allowed", Found(kSite + "/a/q.cgi?x=1"), [](Settings& s) { s.b_query_href = 1; },
+       LocalCopy::None, "", true, kSite + "/a/q.cgi?x=1", false},
+      {"embedded query allowed", Found(kSite + "/a/q.cgi?x=1", KIND_EMBEDDED),
+       [](Settings& s) { s.b_query_src = 1; }, LocalCopy::None, "", true, kSite + "/a/q.cgi?x=1",
+       false},
+      {"banned, shown", Found(kSite + "/a/ad.gif"), [](Settings& s) { s.l_BanList = {"*/ad.*"}; },
+       LocalCopy::None, "", false, "", true},
+      {"banned, not shown", Found(kSite + "/a/ad.gif"),
+       [](Settings& s) {
+         s.l_BanList = {"*/ad.*"};
+         s.b_ShowIgnore = 0;
+       },
+       LocalCopy::None, "", false, "", false},
+      {"ban list off", Found(kSite + "/a/ad.gif"),
+       [](Settings& s) {
+         s.l_BanList = {"*/ad.*"};
+         s.b_IgnoreURL = 0;
+       },
+       LocalCopy::None, "", true, kSite + "/a/ad.gif", false},
+      {"blog month two years back", Found(kSite + "/a/202403.html"), Nothing, LocalCopy::None, "",
+       false, "", true},
+      {"blog next month", Found(kSite + "/a/d/202604/index.html"), Nothing, LocalCopy::None, "",
+       false, "", true},
+      {"blog month before the cut-off", Found(kSite + "/a/202402.html"), Nothing, LocalCopy::None,
+       "", true, kSite + "/a/202402.html", false},
+      {"blog rule off", Found(kSite + "/a/202403.html"), [](Settings& s) { s.b_blog_calendar = 0; },
+       LocalCopy::None, "", true, kSite + "/a/202403.html", false},
+      {"other server page", Found("http://other.example/x.html"), Nothing, LocalCopy::None, "",
+       false, "", true},
+      {"other server page allowed", Found("http://other.example/x.html"),
+       [](Settings& s) { s.b_else_href = 1; }, LocalCopy::None, "", true,
+       "http://other.example/x.html", false},
+      {"other server image allowed", Found("http://other.example/x.gif"), Nothing, LocalCopy::None,
+       "", true, "http://other.example/x.gif", false},
+      {"other server image refused", Found("http://other.example/x.gif"),
+       [](Settings& s) { s.b_else_src = 0; }, LocalCopy::None, "", false, "", true},
+      {"other server embedded page", Found("http://other.example/f.html", KIND_EMBEDDED),
+       [](Settings& s) {
+         s.b_else_href = 1;
+         s.b_else_src = 0;
+       },
+       LocalCopy::None, "", false, "", true},
+      {"upper directory page", Found(kSite + "/b/x.html"), Nothing, LocalCopy::None, "", false, "",
+       true},
+      {"upper directory page allowed", Found(kSite + "/b/x.html"),
+       [](Settings& s) { s.b_updir_href = 1; }, LocalCopy::None, "", true, kSite + "/b/x.html",
+       false},
+      {"upper directory image", Found(kSite + "/img/x.gif"), Nothing, LocalCopy::None, "", true,
+       kSite + "/img/x.gif", false},
+      {"upper directory image refused", Found(kSite + "/img/x.gif"),
+       [](Settings& s) { s.b_updir_src = 0; }, LocalCopy::None, "", false, "", true},
+  };
+  for (const AdmitRow& row : rows) Run(row);
+}
+
+TEST(PrepareBaseTest, SetsTheSiteContext) {
+  const struct {
+    const char* name;
+    std::string url;
+    bool ok;
+    std::string baseUrl;
+    std::string startDir;
+    int slashes;
+    std::string errorLine;
+  } cases[] = {
+      {"page in a directory", kSite + "/a/b%20c/index.html", true, kSite + "/", kSite + "/a/b c/",
+       5, ""},
+      {"bare host gets its root", kSite, true, kSite + "/", kSite + "/", 3, ""},
+      {"not http", "ftp://www.site.example/", false, "", "", 10,
+       "URL HTTP Error : ftp://www.site.example/"},
+      {"fails the link check", "http://localhost", false, "", "", 10,
+       "URL Error : http://localhost"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeClock clock;
+    CrawlJob job(clock);
+    RecordingCrawlView view;
+    job.archivePrefix = "stale";
+    EXPECT_EQ(PrepareBase(job, view, c.url), c.ok);
+    EXPECT_EQ(job.archivePrefix, "");
+    EXPECT_EQ(job.baseUrl, c.baseUrl);
+    EXPECT_EQ(job.startDir, c.startDir);
+    EXPECT_EQ(job.startDirSlashes, c.slashes);
+    if (c.ok) {
+      EXPECT_TRUE(view.errorLines.empty());
+    } else {
+      EXPECT_EQ(view.errorLines, std::vector<std::string>{c.errorLine});
+      EXPECT_TRUE(job.IsFailed(c.url));
+    }
+  }
+}
+
+TEST(AdmissionRulesTest, AcceptListPatterns) {
+  const struct {
+    const char* pattern;
+    const char* url;
+    bool match;
+  } cases[] = {
+      {"http://s.example/*", "http://s.example/", true},
+      {"http://s.example/*", "http://s.example/a/b.html", true},
+      {"http://s.example/*", "http://s.example", false},
+      {"*.htm", "http://s.example/a.html", false},
+      {"*.htm", "http://s.example/a.htm", true},
+      {"http://s.example/?.gif", "http://s.example/a.gif", true},
+      {"http://s.example/?.gif", "http://s.example/.gif", false},
+      {"*.JPG", "http://s.example/a.jpg", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " on " + c.url);
+    Settings settings;
+    settings.b_AcceptURL = 1;
+    settings.l_AcceptList = {"nothing", c.pattern};
+    EXPECT_EQ(InAcceptList(settings, c.url), c.match);
+    settings.b_AcceptURL = 0;
+    EXPECT_FALSE(InAcceptList(settings, c.url));
+  }
+}
+
+TEST(AdmissionRulesTest, QueryRule) {
+  const struct {
+    const char* url;
+    int kind;
+    bool src;
+    bool href;
+    bool passes;
+  } cases[] = {
+      {"http://s.example/a.html", KIND_LINK, false, false, true},
+      {"http://s.example/q.cgi?a=1", KIND_EMBEDDED, true, false, true},
+      {"http://s.example/q.cgi?a=1", KIND_EMBEDDED, false, true, false},
+      {"http://s.example/q.cgi?a=1", KIND_LINK, false, true, true},
+      {"http://s.example/q.cgi?a=1", KIND_LINK, true, false, false},
+      {"http://s.example/q.cgi?a=1", KIND_REDIRECT_OTHER, false, true, true},
+      {"http://s.example/d/?a=1/", KIND_LINK, false, true, true},
+      {"http://s.example/q?a=1/b", KIND_LINK, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.url) + " kind " + std::to_string(c.kind));
+    Settings settings;
+    settings.b_query_src = c.src;
+    settings.b_query_href = c.href;
+    EXPECT_EQ(PassesQueryRule(settings, c.url, c.kind), c.passes);
+  }
+}
+
+TEST(AdmissionRulesTest, RobotsMetaTag) {
+  const struct {
+    const char* name;
+    std::string page;
+    bool disabled;
+    bool refuses;
+  } cases[] = {
+      {"noindex", "<head><meta name=\"robots\" content=\"noindex,follow\"></head>", false, true},
+      {"later meta tag, upper case",
+       "<HEAD><meta charset=\"x\"><META NAME=\"ROBOTS\" CONTENT=\"NONE\"></HEAD>", false, true},
+      {"nofollow", "<head><meta name=robots content=nofollow></head>", false, true},
+      {"reading meta tags disabled", "<head><meta name=robots content=noindex></head>", true,
+       false},
+      {"robots allows", "<head><meta name=\"robots\" content=\"index,follow\"></head>", false,
+       false},
+      {"no head end", "<head><meta name=robots content=noindex>", false, false},
+      {"no meta tag", "<head><title>robots noindex</title></head>", false, false},
+      {"meta tag not closed", "<head><meta name=robots content=noindex</head>", false, false},
+      {"meta after the head", "<head></head><meta name=robots content=noindex>", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings;
+    settings.b_DisableReadMeta = c.disabled;
+    EXPECT_EQ(RobotsRefuses(settings, MemBuffer(c.page)), c.refuses);
+  }
+}
+
+}  // namespace
