@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kServiceUnavailableDelayMs = 5000;
+// The most a page body may hold in memory before it counts as oversized.
+constexpr int64_t kMaxPageBytes = 256 * 1024 * 1024;
 
 // Texts shown or recorded by the fetcher (code page 932).
 const char kNoResponse[] = "No Response";
@@ -57,25 +59,36 @@ bool IsHttpWithDottedHost(const std::string& url) {
 
 // The body of the open request, 2048 bytes at a time, with the progress
 // display and the stall clock kept up to date.
+// A body longer than `limit` bytes is cut there and reported as oversized:
+// a server that never stops sending keeps the stall timer quiet, so without
+// a limit it would fill the memory or the disk.
 class Fetcher::BodySource : public ChunkSource {
  public:
-  BodySource(Fetcher& fetcher, platform::HttpRequest* request)
-      : m_fetcher(fetcher), m_request(request) {}
+  BodySource(Fetcher& fetcher, platform::HttpRequest* request, int64_t limit)
+      : m_fetcher(fetcher), m_request(request), m_limit(limit) {}
 
   int ReadChunk(char* buffer, int max) override {
-    if (!m_request) return 0;
+    if (!m_request || m_oversized) return 0;
     const int n = m_request->ReadChunk(buffer, max < kChunkSize ? max : kChunkSize);
     if (n <= 0) return 0;
     CrawlJob& job = m_fetcher.m_job;
+    if (static_cast<int64_t>(job.bytesReceived) + n > m_limit) {
+      m_oversized = true;
+      return 0;
+    }
     job.bytesReceived += n;
     m_fetcher.ShowBytes();
     job.lastActivity = m_fetcher.m_clock.NowSeconds();
     return n;
   }
 
+  bool oversized() const { return m_oversized; }
+
  private:
   Fetcher& m_fetcher;
   platform::HttpRequest* m_request;
+  int64_t m_limit;
+  bool m_oversized = false;
 };
 
 Fetcher::Fetcher(CrawlJob& job, CrawlView& view, const platform::Clock& clock)
@@ -300,13 +313,20 @@ bool Fetcher::Fetch() {
       }
     }
     if (withinLimits) {
-      BodySource body(*this, m_request.get());
-      if (kind == KIND_OTHER || kind == KIND_MIDI || kind == KIND_FLASH) {
-        stored = StoreStream(job, m_view, body, kind, m_clock);
-      } else {
-        stored = StorePage(job, m_view, body, kind, m_clock);
-      }
+      const bool streamed = kind == KIND_OTHER || kind == KIND_MIDI || kind == KIND_FLASH;
+      // Pages are held in memory whole and never compared with the user's
+      // limits; streamed files without a length still obey the upper one.
+      int64_t limit = kMaxPageBytes;
+      if (streamed) limit = settings.b_UpperSize ? settings.n_UpperSize : INT_MAX;
+      BodySource body(*this, m_request.get(), limit);
+      stored = streamed ? StoreStream(job, m_view, body, kind, m_clock)
+                        : StorePage(job, m_view, body, kind, m_clock);
       wroteFile = stored;
+      if (body.oversized()) {
+        if (wroteFile) platform::fs::RemoveFile(job.localPath);
+        stored = wroteFile = false;
+        RecordError(job, m_view, kAboveUpperLimit, job.fetching.url, "");
+      }
     }
   } else if (status == 304) {
     // 10: the local copy is unchanged; its links are followed again.

@@ -165,6 +165,25 @@ void ReadProfileText(Settings& settings, const SettingsText& text) {
   if (settings.l_CM_Del.empty()) defaults.GetList("l_CM_Del", settings.l_CM_Del);
 }
 
+// The file cannot hold an empty list element: a reader drops it, and every
+// later find/replace pair would then pair a replacement with the next find.
+// A pair whose find or replacement is blank is left out instead, so the
+// pairs after it keep their meaning; an unpaired last element stays.
+static StringList StorableReplacePairs(const StringList& pairs) {
+  auto blank = [](const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+  };
+  StringList kept;
+  size_t i = 0;
+  for (; i + 1 < pairs.size(); i += 2) {
+    if (blank(pairs[i]) || blank(pairs[i + 1])) continue;
+    kept.push_back(pairs[i]);
+    kept.push_back(pairs[i + 1]);
+  }
+  if (i < pairs.size()) kept.push_back(pairs[i]);
+  return kept;
+}
+
 SettingsText FormatProfileText(const Settings& s) {
   SettingsText t;
   t.PutString("s_Directory", s.s_Directory, Form::Scalar);
@@ -176,7 +195,7 @@ SettingsText FormatProfileText(const Settings& s) {
   t.PutInt("n_RewriteHTML", s.n_RewriteHTML);
   t.PutInt("b_FileSizeDown", s.b_FileSizeDown);
   t.PutInt("b_ReplaceURL", s.b_ReplaceURL);
-  t.PutList("l_ReplaceURL", s.l_ReplaceURL);
+  t.PutList("l_ReplaceURL", StorableReplacePairs(s.l_ReplaceURL));
   t.PutInt("n_DownDepth", s.n_DownDepth);
   t.PutInt("n_Depth", s.n_Depth);
   t.PutInt("n_RetryCnt", s.n_RetryCnt);
