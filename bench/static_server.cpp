@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
   }
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+  // Without it small responses wait for delayed acknowledgements, and the
+  // server, not the crawlers, would set the pace.
+  server.set_tcp_nodelay(true);
   if (!server.set_mount_point("/", argv[1])) {
     std::fprintf(stderr, "cannot serve %s\n", argv[1]);
     return 1;

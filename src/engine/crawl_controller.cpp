@@ -127,9 +127,10 @@ bool CrawlController::AdditionalDownloadCommand(const std::string& text) {
     m_view.ShowMessage(kMsgEnterUrl);
     return false;
   }
-  if (!IsDirectory(m_job.saveDir)) return false;
+  // The worker may be changing saveDir; read the copy it publishes.
+  if (!IsDirectory(m_running ? CurrentSaveDir() : m_job.saveDir)) return false;
   m_job.LoadStartList(text, ENTRY_BASE);
-  m_job.settings.onePageOnly = 0;
+  std::atomic_ref<int>(m_job.settings.onePageOnly).store(0);
   if (!m_running) StartWorker();
   return true;
 }
@@ -147,13 +148,26 @@ void CrawlController::StartWorker() {
   m_view.SetUiState(UI_RUNNING);
   m_job.crawlState = STATE_RUNNING;
   m_running = true;
+  // Shown before the worker exists, so a crawl that ends at once cannot
+  // have its final caption overwritten by this one.
+  m_view.ShowProgressPage();
+  m_view.SetStatusText(STATUS_DOWNLOADING);
+  PublishSaveDir();
   {
     std::lock_guard<std::mutex> guard(m_workerMutex);
     ++m_activeWorkers;
   }
   std::thread([this] { WorkerMain(); }).detach();
-  m_view.ShowProgressPage();
-  m_view.SetStatusText(STATUS_DOWNLOADING);
+}
+
+void CrawlController::PublishSaveDir() {
+  std::lock_guard<std::mutex> guard(m_saveDirMutex);
+  m_publishedSaveDir = m_job.saveDir;
+}
+
+std::string CrawlController::CurrentSaveDir() {
+  std::lock_guard<std::mutex> guard(m_saveDirMutex);
+  return m_publishedSaveDir;
 }
 
 void CrawlController::WaitForWorker() {
@@ -194,6 +208,7 @@ bool CrawlController::Step() {
   }
   const bool counted = m_fetcher.Fetch();
   m_fetcher.ReleaseRequest();
+  PublishSaveDir();  // a start page may have added its title folder
   if (m_job.crawlState == STATE_STOP) return false;
   if (!m_job.QueueEmpty()) {
     const std::string& url = m_job.fetching.url;

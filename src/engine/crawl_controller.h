@@ -75,6 +75,10 @@ class CrawlController {
   void FinishCrawl();
   void Sleep(int ms);
   void FlushFirstExcluded();
+  // The worker publishes the job's save directory after each step, so the UI
+  // thread can read it while a crawl runs.
+  void PublishSaveDir();
+  std::string CurrentSaveDir();
   // Skip and Re-get act only while a request is open; the change of state
   // and the abort happen under the fetcher's request lock, so a late command
   // never reaches the next URL.
@@ -97,4 +101,7 @@ class CrawlController {
   std::condition_variable m_workerDone;
   int m_activeWorkers = 0;  // guarded by m_workerMutex
   std::condition_variable m_wakeSleeper;  // Stop cuts a wait short
+
+  std::mutex m_saveDirMutex;
+  std::string m_publishedSaveDir;  // guarded by m_saveDirMutex
 };

@@ -132,7 +132,10 @@ class CrawlJob : public LinkContext {
   int EntryFlags() const override { return current.flags; }
   int StartDirSlashes() const override { return startDirSlashes; }
   std::string BaseUrl() const override { return baseUrl; }
-  bool IsOnePageOnly() const override { return settings.onePageOnly != 0; }
+  // Atomic: the additional-download command clears it while a crawl runs.
+  bool IsOnePageOnly() const override {
+    return std::atomic_ref<int>(const_cast<int&>(settings.onePageOnly)).load() != 0;
+  }
   bool IsLocalFileMode() const override { return localFileMode; }
   bool IsStopRequested() const override { return stopRequested; }
   void PushFoundLink(const UrlEntry& entry) override { Push(true, entry); }

@@ -50,7 +50,7 @@ class RuleWalk {
       return;
     }
     MemBuffer page(bytes);
-    ApplyAdRules(page, dir, m_rule);
+    ApplyAdRules(page, dir, m_rule, TabEscape::Literal);
     if (page.view() == bytes) return;  // nothing to remove: the file keeps its time
     if (ReplaceFileContents(path, page.view())) {
       ++m_counts.filesChanged;

@@ -53,6 +53,14 @@ class LinkContext {
   // Adds `url` to the excluded-links record; returns false, so a filter
   // can reject and record in one step.
   virtual bool RecordExcluded(const std::string& url) = 0;
+
+  // True when the accept list admits `url` (b_AcceptURL set and an entry of
+  // l_AcceptList matches it); the rewrite mode that changes only links of
+  // accepted servers asks it.
+  virtual bool InAcceptList(const std::string& url) const = 0;
+  // Called once after every file a page processor handled: the job's
+  // processed-page counter goes up by one and wraps to 0 once it passes 10.
+  virtual void CountProcessedPage() = 0;
 };
 
 // The base tag a page processor found on its page. Relative links without

@@ -21,10 +21,10 @@ UrlParts SplitUrl(std::string_view url) {
   }
   parts.host = std::string(authority.substr(0, portColon));
 
-  parts.objectPath = std::string(url.substr(end));
-  if (parts.objectPath.empty() || parts.objectPath.front() != '/') {
-    parts.objectPath.insert(0, "/");
-  }
+  const std::string_view rest = url.substr(end);
+  parts.objectPath.reserve(rest.size() + 1);
+  if (rest.empty() || rest.front() != '/') parts.objectPath.push_back('/');
+  parts.objectPath.append(rest);
   return parts;
 }
 

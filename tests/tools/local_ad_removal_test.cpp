@@ -124,8 +124,10 @@ TEST_F(LocalAds, RuleKindsAndEscapes) {
       {"before html", ";;0;;0;1;0", "BANNER<html>x</html>", "<html>x</html>"},
       {"after html", ";;0;;0;0;1", "<html>x</html>TAIL<html>y</html>", "<html>x</html>"},
       {"plain markers", ";<center>AD;0;</center>;0;0;0", "a<CENTER>ad</center>b", "ab"},
-      // The markers mean what they mean during a crawl: "\t" is a TAB.
-      {"tab escape", ";<b>\\t;0;</b>;0;0;0", "a<b>\tx</b>b", "ab"},
+      // Unlike during a crawl, "\t" stays two characters here: it does not
+      // match a TAB, only a backslash and a "t".
+      {"tab escape kept", ";<b>\\t;0;</b>;0;0;0", "a<b>\tx</b>b", "a<b>\tx</b>b"},
+      {"tab escape literal", ";<b>\\t;0;</b>;0;0;0", "a<b>\\tx</b>b", "ab"},
       {"line break escape", ";<i>\\r\\n;0;</i>;0;0;0", "a<i>\r\nx</i>b", "ab"},
       {"other server", "elsewhere.net;a;0;b;0;0;0", "xaxbx", "xaxbx"},
   };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "web/link_context.h"
 
 class FakeLinkContext : public LinkContext {
@@ -41,4 +42,14 @@ class FakeLinkContext : public LinkContext {
     excluded.push_back(url);
     return false;
   }
+  bool InAcceptList(const std::string& url) const override {
+    if (!settings.b_AcceptURL) return false;
+    for (const std::string& pattern : settings.l_AcceptList) {
+      if (WildcardMatch(pattern, url)) return true;
+    }
+    return false;
+  }
+  void CountProcessedPage() override { ++processedPages; }
+
+  int processedPages = 0;
 };

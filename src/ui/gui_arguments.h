@@ -1,0 +1,20 @@
+// The desktop program's command line: "--home DIR" (or "--home=DIR") picks
+// the program directory; of the remaining arguments the first one decides
+// quiet mode when it contains "-start" in any mix of letter cases (so
+// "/AUTO-START" counts too). The value of --home is never taken for that
+// test.
+//
+// Pure; thread-safe.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct GuiArguments {
+  QString home;  // empty when not given
+  bool quietMode = false;
+  QString error;  // set when "--home" has no value
+};
+
+// `arguments` without the program name.
+GuiArguments ParseGuiArguments(const QStringList& arguments);

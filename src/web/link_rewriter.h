@@ -1,0 +1,58 @@
+// Link rewriting: how one link value of a saved page becomes a path
+// relative to that page in the local mirror (one directory per server
+// under the save directory, the local-name rules of web/local_path.h), the
+// "http://" replacement of whole regions, the fixed-width rewrite of Flash
+// files and the saved-from mark.
+//
+// Pure functions on values except where a buffer is named; thread-safe.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/mem_buffer.h"
+#include "settings/settings.h"
+#include "web/link_context.h"
+
+// How the links of one page are rewritten.
+struct RewriteRules {
+  // n_RewriteHTML: 0 every link, 1 only links of accepted servers, 2 none.
+  int mode = 0;
+  // BuildDirectoryPrefixes of the page URL: entry i is the directory i
+  // levels above the page's; the last one is the bare scheme prefix.
+  std::vector<std::string> prefixes;
+  std::string defaultPage = "index.html";
+  BaseTagState baseTag;
+  // Mode 1 asks it for the crawl's base URL and the accept list.
+  const LinkContext* context = nullptr;
+
+  // k copies of "../" (none for k <= 0).
+  static std::string UpPath(int k);
+  // What "http://" becomes in a region: the way up to the save directory.
+  std::string RegionUpPath() const;
+};
+
+// The rules of the page `context` is processing.
+RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& baseTag);
+
+// Rewrites one link value. `hrefRule` (values of href attributes) also names
+// directories and extension-less pages as the local mirror stores them
+// ("dir/" to "dir/index.html", "page" to "page.html"). Returns true when the
+// value is to be written back; false leaves the page as it was, also when
+// the new text has the same length and the same byte sum as the old (the
+// value then holds that text).
+bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules);
+
+// Every exact "http://" in `text` replaced by `upPath`.
+std::string ReplaceHttp(std::string_view text, std::string_view upPath);
+
+// Rewrites "http://" (ASCII letters folded) in an uncompressed Flash file
+// with the way up to the save directory padded to the same 7 bytes, so every
+// string keeps its length; a page more than two levels deep is left alone.
+void RewriteFlashUrls(MemBuffer& file, const RewriteRules& rules);
+
+// "<!-- saved from URL: " + pageUrl + " -->\r\n" at byte 0, when
+// b_SavedFrom is on, pageUrl is not empty, the page is longer than 20 bytes
+// and does not already begin with "<!-- s".
+void AddSavedFromMark(MemBuffer& page, const std::string& pageUrl, const Settings& settings);
