@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev zlib1g-dev
   qt6-base-dev
   libcpp-httplib-dev
-  googletest libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   wget time
 )
