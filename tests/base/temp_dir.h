@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,15 +15,7 @@
 
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/daveriv-base-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
 
   // A name inside the directory: Path("a") is m_dir + "/a".
   std::string Path(std::string_view name) const { return m_dir + "/" + std::string(name); }
@@ -36,5 +30,6 @@ class TempDirTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::string m_dir;
+  ::TempDir m_tmp;
+  std::string m_dir = m_tmp.path();
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,15 +14,7 @@
 
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/daveriv-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_path = std::string(pattern) + "/";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
+  void SetUp() override { ASSERT_NE(m_path, "/"); }
 
   const std::string& path() const { return m_path; }
 
@@ -35,5 +29,6 @@ class TempDirTest : public ::testing::Test {
   bool Exists(const std::string& name) const { return std::filesystem::exists(m_path + name); }
 
  private:
-  std::string m_path;
+  ::TempDir m_tmp;
+  std::string m_path = m_tmp.path() + "/";
 };
