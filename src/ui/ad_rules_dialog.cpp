@@ -53,25 +53,6 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-AdRuleFields ParseAdRule(const std::string& rule) {
-  std::string rest = rule;
-  AdRuleFields fields;
-  fields.server = TakeField(rest);
-  fields.start = TakeField(rest);
-  fields.startInComment = TakeField(rest) == "1";
-  fields.end = TakeField(rest);
-  fields.endInComment = TakeField(rest) == "1";
-  fields.beforeHtml = TakeField(rest) == "1";
-  fields.afterHtml = TakeField(rest) == "1";
-  return fields;
-}
-
-std::string FormatAdRule(const AdRuleFields& f) {
-  auto flag = [](bool set) { return set ? "1;" : "0;"; };
-  return f.server + ";" + f.start + ";" + flag(f.startInComment) + f.end + ";" +
-         flag(f.endInComment) + flag(f.beforeHtml) + flag(f.afterHtml);
-}
-
 AdRulesDialog::AdRulesDialog(Settings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_working(settings.l_CM_Del) {
   setWindowTitle(QStringLiteral("HTML広告削除設定"));

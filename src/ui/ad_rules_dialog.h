@@ -15,27 +15,11 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "web/ad_rules.h"
 
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
-
-// The fields of one rule, as the editor shows them.
-struct AdRuleFields {
-  std::string server;
-  std::string start;
-  bool startInComment = false;
-  std::string end;
-  bool endInComment = false;
-  bool beforeHtml = false;
-  bool afterHtml = false;
-};
-
-// Field by field up to the next ";" (the rest when there is none); a flag is
-// set exactly when its field is "1". A missing trailing ";" reads the same.
-AdRuleFields ParseAdRule(const std::string& rule);
-// Every field followed by ";", flags as "1" or "0".
-std::string FormatAdRule(const AdRuleFields& fields);
 
 class AdRulesDialog : public QDialog {
   Q_OBJECT

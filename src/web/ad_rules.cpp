@@ -9,15 +9,8 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-struct AdRule {
-  std::string server;
-  std::string start;
-  bool startInComment = false;
-  std::string end;
-  bool endInComment = false;
-  bool beforeHtml = false;
-  bool afterHtml = false;
-};
+// A rule ready to apply: its markers with the escapes turned into bytes.
+using AdRule = AdRuleFields;
 
 // "\r", "\n" and (when asked) "\t" as CR, LF and TAB; a "\" that is the
 // second byte of a double-byte character stays as it is.
@@ -41,15 +34,10 @@ std::string Unescape(std::string_view text, TabEscape tabs) {
   return out;
 }
 
-AdRule ParseRule(std::string text, TabEscape tabs) {
-  AdRule rule;
-  rule.server = TakeField(text);
-  rule.start = Unescape(TakeField(text), tabs);
-  rule.startInComment = TakeField(text) == "1";
-  rule.end = Unescape(TakeField(text), tabs);
-  rule.endInComment = TakeField(text) == "1";
-  rule.beforeHtml = TakeField(text) == "1";
-  rule.afterHtml = TakeField(text) == "1";
+AdRule ParseRule(std::string_view text, TabEscape tabs) {
+  AdRule rule = ParseAdRule(text);
+  rule.start = Unescape(rule.start, tabs);
+  rule.end = Unescape(rule.end, tabs);
   return rule;
 }
 
@@ -173,6 +161,25 @@ void ApplyRule(MemBuffer& page, const AdRule& rule) {
 }
 
 }  // namespace
+
+AdRuleFields ParseAdRule(std::string_view rule) {
+  std::string rest(rule);
+  AdRuleFields fields;
+  fields.server = TakeField(rest);
+  fields.start = TakeField(rest);
+  fields.startInComment = TakeField(rest) == "1";
+  fields.end = TakeField(rest);
+  fields.endInComment = TakeField(rest) == "1";
+  fields.beforeHtml = TakeField(rest) == "1";
+  fields.afterHtml = TakeField(rest) == "1";
+  return fields;
+}
+
+std::string FormatAdRule(const AdRuleFields& f) {
+  auto flag = [](bool set) { return set ? "1;" : "0;"; };
+  return f.server + ";" + f.start + ";" + flag(f.startInComment) + f.end + ";" +
+         flag(f.endInComment) + flag(f.beforeHtml) + flag(f.afterHtml);
+}
 
 void ApplyAdRules(MemBuffer& page, std::string_view serverName,
                   const std::vector<std::string>& rules, TabEscape tabs) {

@@ -24,6 +24,24 @@
 
 #include "base/mem_buffer.h"
 
+// The seven fields of a rule as they are written, markers not yet unescaped
+// (the rule editor shows and stores them so).
+struct AdRuleFields {
+  std::string server;
+  std::string start;
+  bool startInComment = false;
+  std::string end;
+  bool endInComment = false;
+  bool beforeHtml = false;
+  bool afterHtml = false;
+};
+
+// Field by field up to the next ";" (the rest when there is none); a flag is
+// set exactly when its field is "1". A missing trailing ";" reads the same.
+AdRuleFields ParseAdRule(std::string_view rule);
+// Every field followed by ";", flags as "1" or "0".
+std::string FormatAdRule(const AdRuleFields& fields);
+
 // How "\t" in a marker is read. A crawl reads it as a TAB; the local
 // removal tool keeps the two characters, as it always has, so a rule written
 // for one may differ on the other.
