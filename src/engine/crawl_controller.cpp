@@ -146,7 +146,10 @@ void CrawlController::StartWorker() {
   if (m_running) return;
   m_fetcher.OpenSession();
   m_view.SetUiState(UI_RUNNING);
+  // A Stop that reached the previous crawl after its worker had cleared
+  // these must not cut the new one short.
   m_job.crawlState = STATE_RUNNING;
+  m_job.stopRequested = false;
   m_running = true;
   // Shown before the worker exists, so a crawl that ends at once cannot
   // have its final caption overwritten by this one.
@@ -177,8 +180,11 @@ void CrawlController::WaitForWorker() {
 
 void CrawlController::WorkerMain() {
   while (!m_job.QueueEmpty() && m_job.crawlState != STATE_STOP) Step();
+  // Read while the crawl still counts as running: once FinishCrawl has
+  // cleared m_running, the UI thread may change the settings.
+  const bool quiet = m_job.settings.quietMode != 0;
   FinishCrawl();
-  if (m_job.settings.quietMode || m_closeAfterCrawl) m_view.RequestClose();
+  if (quiet || m_closeAfterCrawl) m_view.RequestClose();
   std::lock_guard<std::mutex> guard(m_workerMutex);
   --m_activeWorkers;
   m_workerDone.notify_all();
@@ -231,31 +237,38 @@ bool CrawlController::Step() {
 
 void CrawlController::FinishCrawl() {
   UpdateProgress();
-  m_running = false;
   m_fetcher.CloseAll();
   m_job.stopRequested = false;
+  const bool stopped = m_job.crawlState == STATE_STOP;
+  const bool nothingFetched = m_job.fetchedCount <= 0;
+  int result = UI_FINISHED;
+  if (stopped) result = UI_STOPPED;
+  if (nothingFetched) result = UI_NOTHING_FETCHED;
+  // Everything the end needs from the job is taken before the crawl stops
+  // counting as running: from then on the UI thread may apply edited
+  // settings, load a profile or start the next crawl (which reopens the
+  // fetcher's session), so this worker touches the job no more.
+  const Settings& settings = m_job.settings;
+  const bool finished = result == UI_FINISHED;
+  const std::string wavePath = finished && settings.b_SoundWave ? settings.s_WaveFile : "";
+  const bool playSound = !wavePath.empty() && FileExists(wavePath);
+  const bool showMessage = finished && settings.b_ShowMessage;
+  const bool shutdown = finished && settings.b_ExitWindows;
+  m_lastResult = result;
+  m_running = false;
+
   for (ProgressField field : {ProgressField::Url, ProgressField::Bytes, ProgressField::UserAgent,
                               ProgressField::Referer, ProgressField::Title,
                               ProgressField::SavePath}) {
     m_view.SetProgressField(field, "-");
   }
-  int result = UI_FINISHED;
-  if (m_job.crawlState == STATE_STOP) {
-    m_view.SetStatusText(STATUS_STOPPED);
-    result = UI_STOPPED;
-  }
-  if (m_job.fetchedCount <= 0) {
-    m_view.SetStatusText(STATUS_NOTHING);
-    result = UI_NOTHING_FETCHED;
-  }
-  if (result == UI_FINISHED) m_view.SetStatusText(STATUS_FINISHED);
-  m_lastResult = result;
+  if (stopped) m_view.SetStatusText(STATUS_STOPPED);
+  if (nothingFetched) m_view.SetStatusText(STATUS_NOTHING);
+  if (finished) m_view.SetStatusText(STATUS_FINISHED);
   m_view.SetUiState(result);
-  if (result != UI_FINISHED) return;
-  const Settings& settings = m_job.settings;
-  if (settings.b_SoundWave && FileExists(settings.s_WaveFile)) m_view.PlaySound(settings.s_WaveFile);
-  if (settings.b_ShowMessage) m_view.ShowFinishMessage();
-  if (settings.b_ExitWindows) m_view.RunShutdownCountdown();
+  if (playSound) m_view.PlaySound(wavePath);
+  if (showMessage) m_view.ShowFinishMessage();
+  if (shutdown) m_view.RunShutdownCountdown();
 }
 
 void CrawlController::UpdateProgress() {

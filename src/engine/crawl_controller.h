@@ -72,6 +72,9 @@ class CrawlController {
   void StartWorker();
   void WorkerMain();
   bool Step();
+  // Takes from the job all it needs before it clears m_running and then
+  // only talks to the view: the UI thread may use the job again as soon as
+  // running() is false.
   void FinishCrawl();
   void Sleep(int ms);
   void FlushFirstExcluded();

@@ -30,9 +30,11 @@ void QtCrawlView::Post(std::function<void()> call) {
     if (!m_detached) call();
     return;
   }
+  m_handOvers.fetch_add(1, std::memory_order_release);
   QMetaObject::invokeMethod(
       this,
       [this, call = std::move(call)] {
+        m_handOvers.load(std::memory_order_acquire);
         if (!m_detached) call();
       },
       Qt::QueuedConnection);
@@ -48,12 +50,16 @@ void QtCrawlView::RunBlocking(const std::function<void()>& call) {
   // sees this call or this call sees the flag.
   ++m_blockingCalls;
   if (!m_detached) {
+    m_handOvers.fetch_add(1, std::memory_order_release);
     QMetaObject::invokeMethod(
         this,
         [this, &call] {
+          m_handOvers.load(std::memory_order_acquire);
           if (!m_detached) call();
+          m_handOvers.fetch_add(1, std::memory_order_release);
         },
         Qt::BlockingQueuedConnection);
+    m_handOvers.load(std::memory_order_acquire);
   }
   --m_blockingCalls;
 }
@@ -68,8 +74,8 @@ void QtCrawlView::DrainBlockingCalls() {
 }
 
 void QtCrawlView::NotePaths() {
-  // Called on the thread that writes these strings (the worker during a
-  // crawl, the GUI thread otherwise), so reading them here is safe.
+  // Called by the worker while its crawl runs, when it alone writes these
+  // strings, so reading them here is safe.
   Post([this, saveDir = m_job.saveDir, log = m_job.settings.s_last_htmllog] {
     m_window.NoteCrawlPaths(saveDir, log);
   });
@@ -117,8 +123,16 @@ void QtCrawlView::SetStatusText(int code) {
 }
 
 void QtCrawlView::SetUiState(int state) {
-  if (state != UI_RUNNING) NotePaths();
-  Post([this, state] { m_window.SetUiState(state); });
+  Post([this, state] {
+    // A crawl's end is announced after its worker has let go of the job, so
+    // its paths are read here, on the GUI thread; the worker may no longer
+    // read them, since the GUI thread could be changing them already. A
+    // crawl started in the meantime notes its own paths.
+    if (state != UI_RUNNING && !m_window.controller().running()) {
+      m_window.NoteCrawlPaths(m_job.saveDir, m_job.settings.s_last_htmllog);
+    }
+    m_window.SetUiState(state);
+  });
 }
 
 void QtCrawlView::ShowProgressPage() {

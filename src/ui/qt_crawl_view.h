@@ -87,14 +87,21 @@ class QtCrawlView : public QObject, public CrawlView {
   // Adds to the pending progress update, posting it when none is queued.
   void UpdateBatch(const std::function<void(ProgressBatch&)>& change);
   void DeliverBatch();
-  // The worker's save directory and last history log, read on the thread
-  // that writes them.
+  // The worker's save directory and last history log, read by the worker
+  // while its crawl runs (it alone writes them then). At a crawl's end the
+  // GUI thread reads them instead (SetUiState).
   void NotePaths();
 
   MainWindow& m_window;
   const CrawlJob& m_job;
   std::atomic<bool> m_detached{false};
   std::atomic<int> m_blockingCalls{0};
+  // Qt orders a queued call before its delivery, and a blocking call's run
+  // before its return, with locks a race checker cannot see (Qt is not
+  // built with it). Each hand-over is released on one side and acquired on
+  // the other through this counter, so the checker sees that order too; the
+  // count itself means nothing.
+  std::atomic<unsigned> m_handOvers{0};
 
   std::mutex m_batchMutex;
   ProgressBatch m_batch;       // guarded by m_batchMutex

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -207,6 +208,97 @@ TEST_F(CrawlControlTest, StopDuringAPageKeepsTheSavedCopy) {
   EXPECT_EQ(ReadSaved("127.0.0.1/page.html"), old);
   ASSERT_EQ(job->QueueSize(), 1);
   EXPECT_EQ(job->QueueSnapshot()[0].url, server.Url("/page.html"));
+}
+
+// The UI thread may apply edited settings or load a profile as soon as
+// running() is false, which is before the view hears of the crawl's end: the
+// end actions follow the settings the crawl ran with.
+TEST_F(CrawlControlTest, EndActionsFollowTheSettingsTheCrawlRanWith) {
+  Watchdog watchdog;
+  TestServer server;
+  server.server().Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>page</body></html>", "text/html");
+  });
+  server.Start();
+  const std::string wave = dir.path() + "/done.wav";
+  ASSERT_TRUE(platform::fs::WriteWholeFile(wave, "RIFF"));
+  Settings& settings = job->settings;
+  settings.b_SoundWave = 1;
+  settings.s_WaveFile = wave;
+  settings.b_ShowMessage = 1;
+  settings.b_ExitWindows = 1;
+  settings.quietMode = 1;
+  bool runningAtEnd = true;
+  view.onUiState = [&](int state) {
+    if (state == UI_RUNNING) return;
+    runningAtEnd = controller->running();
+    // What the UI thread is free to do from here on.
+    settings.b_SoundWave = 0;
+    settings.s_WaveFile.clear();
+    settings.b_ShowMessage = 0;
+    settings.b_ExitWindows = 0;
+    settings.quietMode = 0;
+  };
+
+  EXPECT_EQ(Crawl(server.Url("/page.html")), UI_FINISHED);
+  EXPECT_FALSE(runningAtEnd);
+  const std::vector<std::string> calls = view.Calls();
+  const std::vector<std::string> expectedEnd = {
+      "ui:" + std::to_string(UI_FINISHED), "sound:" + wave, "finish-message", "shutdown", "close"};
+  ASSERT_GE(calls.size(), expectedEnd.size());
+  EXPECT_EQ(std::vector<std::string>(calls.end() - expectedEnd.size(), calls.end()), expectedEnd);
+}
+
+// A Stop that arrives as a crawl ends (here: while none runs) must not cut
+// the next crawl short, whichever command starts it: its page would be saved
+// but its links never followed.
+TEST_F(CrawlControlTest, AStopBetweenCrawlsDoesNotReachTheNextOne) {
+  Watchdog watchdog;
+  TestServer server;
+  server.server().Get("/first.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>first</body></html>", "text/html");
+  });
+  struct Case {
+    const char* name;
+    std::function<void(CrawlController&, CrawlJob&, const std::string& url)> start;
+  };
+  const std::vector<Case> cases = {
+      {"resume",
+       [](CrawlController& c, CrawlJob& j, const std::string& url) {
+         j.LoadStartList(url, ENTRY_BASE);
+         c.ResumeCommand();
+       }},
+      {"additional",
+       [](CrawlController& c, CrawlJob&, const std::string& url) {
+         EXPECT_TRUE(c.AdditionalDownloadCommand(url));
+       }},
+      {"excluded",
+       [](CrawlController& c, CrawlJob&, const std::string& url) {
+         c.DownloadSelectedExcluded(url);
+       }},
+  };
+  for (const Case& test : cases) {
+    const std::string folder = std::string("/") + test.name + "/";
+    server.server().Get(folder + "start.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><a href=\"next.html\">next</a></body></html>", "text/html");
+    });
+    server.server().Get(folder + "next.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>next</body></html>", "text/html");
+    });
+  }
+  server.Start();
+  // The first crawl makes the save directory the later commands need.
+  ASSERT_EQ(Crawl(server.Url("/first.html")), UI_FINISHED);
+
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    controller->StopCommand();
+    test.start(*controller, *job, server.Url(std::string("/") + test.name + "/start.html"));
+    controller->WaitForWorker();
+    EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+    EXPECT_TRUE(Saved(std::string("127.0.0.1/") + test.name + "/start.html"));
+    EXPECT_TRUE(Saved(std::string("127.0.0.1/") + test.name + "/next.html"));
+  }
 }
 
 // The stall rule with a clock the test moves.

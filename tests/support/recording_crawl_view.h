@@ -2,6 +2,7 @@
 // the worker and the test thread both use it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,7 +18,10 @@ class RecordingCrawlView : public CrawlView {
   };
 
   void SetStatusText(int code) override { Note("status", std::to_string(code), &statusTexts, code); }
-  void SetUiState(int state) override { Note("ui", std::to_string(state), &uiStates, state); }
+  void SetUiState(int state) override {
+    Note("ui", std::to_string(state), &uiStates, state);
+    if (onUiState) onUiState(state);
+  }
   void ShowProgressPage() override { Note("progress-page", ""); }
   void ResetProgress() override {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -82,6 +86,9 @@ class RecordingCrawlView : public CrawlView {
   std::vector<Counters> AllCounters() const { return Locked(counters); }
 
   bool confirmAnswer = true;
+  // Runs after each SetUiState on the calling thread (the worker announces
+  // a crawl's end); set it before the crawl starts.
+  std::function<void(int state)> onUiState;
 
   // Recorded calls; read them through the copies above while a worker runs.
   std::vector<std::string> calls;
