@@ -72,8 +72,7 @@ int RunCliCrawl(const CliOptions& options) {
       std::fputs("daveriv-cli: no start URL (give one on the command line or in the profile)\n",
                  stderr);
     } else {
-      const std::string dir =
-          ReplaceDatePlaceholders(job.settings.s_Directory, clock.NowLocal());
+      const std::string dir = ReplaceDatePlaceholders(job.settings.s_Directory, clock.NowLocal());
       std::fprintf(stderr, "daveriv-cli: cannot create the save directory %s\n",
                    TerminalText(dir).c_str());
     }

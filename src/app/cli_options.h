@@ -5,8 +5,8 @@
 #include <vector>
 
 struct CliOptions {
-  std::string home;      // --home DIR
-  bool onePage = false;  // --one-page
+  std::string home;        // --home DIR
+  bool onePage = false;    // --one-page
   std::string resumeList;  // --resume LIST
   std::string saveList;    // --save-list LIST
   std::vector<std::string> urls;

@@ -16,8 +16,7 @@ namespace {
 
 // Texts of the start commands (code page 932).
 // URLを入力して下さい
-const char kMsgEnterUrl[] =
-    "URL\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
+const char kMsgEnterUrl[] = "URL\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2";
 // 保存先ディレクトリが作成できません
 const char kMsgCannotCreateDir[] =
     "\x95\xdb\x91\xb6\x90\xe6\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a\x82\xaa\x8d\xec"
@@ -49,7 +48,10 @@ std::string TwoDigitClock(int64_t seconds, bool withHours) {
 
 CrawlController::CrawlController(CrawlJob& job, CrawlView& view, const platform::Clock& clock,
                                  std::function<std::string()> urlText)
-    : m_job(job), m_view(view), m_clock(clock), m_urlText(std::move(urlText)),
+    : m_job(job),
+      m_view(view),
+      m_clock(clock),
+      m_urlText(std::move(urlText)),
       m_fetcher(job, view, clock) {
   m_fetcher.SetSleep([this](int ms) { Sleep(ms); });
 }
@@ -257,9 +259,9 @@ void CrawlController::FinishCrawl() {
   m_lastResult = result;
   m_running = false;
 
-  for (ProgressField field : {ProgressField::Url, ProgressField::Bytes, ProgressField::UserAgent,
-                              ProgressField::Referer, ProgressField::Title,
-                              ProgressField::SavePath}) {
+  for (ProgressField field :
+       {ProgressField::Url, ProgressField::Bytes, ProgressField::UserAgent, ProgressField::Referer,
+        ProgressField::Title, ProgressField::SavePath}) {
     m_view.SetProgressField(field, "-");
   }
   if (stopped) m_view.SetStatusText(STATUS_STOPPED);
@@ -285,7 +287,8 @@ void CrawlController::TimerTick() {
   if (!m_running) {
     Settings& settings = m_job.settings;
     if (!settings.b_AutoTimer) return;
-    const TimedStartDecision decision = CheckTimedStart(settings.nAutoStartTime, m_clock.NowLocal());
+    const TimedStartDecision decision =
+        CheckTimedStart(settings.nAutoStartTime, m_clock.NowLocal());
     settings.nAutoStartTime = decision.newWord;
     if (decision.start) StartCommand(m_urlText ? m_urlText() : std::string(), false, true);
     return;

@@ -102,7 +102,7 @@ class CrawlController {
   // WaitForWorker wait for them to leave.
   std::mutex m_workerMutex;
   std::condition_variable m_workerDone;
-  int m_activeWorkers = 0;  // guarded by m_workerMutex
+  int m_activeWorkers = 0;                // guarded by m_workerMutex
   std::condition_variable m_wakeSleeper;  // Stop cuts a wait short
 
   std::mutex m_saveDirMutex;

@@ -41,11 +41,11 @@ class CrawlJob : public LinkContext {
   Settings settings;
 
   // ---- Per-URL and per-start-URL context (worker) -------------------------
-  UrlEntry current;   // taken from the queue; url becomes the admitted URL
-  UrlEntry fetching;  // what is actually requested and the Referer sent
-  std::string excludedText;  // the excluded-links tab's text
-  std::string blogOldMonth;  // "%04d%02d" two years back, this month
-  std::string blogNextMonth; // "%04d%02d" of the following month
+  UrlEntry current;           // taken from the queue; url becomes the admitted URL
+  UrlEntry fetching;          // what is actually requested and the Referer sent
+  std::string excludedText;   // the excluded-links tab's text
+  std::string blogOldMonth;   // "%04d%02d" two years back, this month
+  std::string blogNextMonth;  // "%04d%02d" of the following month
   std::string saveDir;
   std::string baseUrl;
   std::string startDir;
@@ -66,7 +66,7 @@ class CrawlJob : public LinkContext {
   std::atomic<int> bytesReceived{0};
   std::atomic<int> crawlState{STATE_RUNNING};
   std::atomic<bool> transferActive{false};
-  std::atomic<int64_t> lastActivity{0};    // Unix seconds
+  std::atomic<int64_t> lastActivity{0};  // Unix seconds
 
   // Files the page processor has handled; wraps to 0 past 10 (worker).
   int processedPages = 0;
@@ -121,7 +121,9 @@ class CrawlJob : public LinkContext {
   // crawl's start, so the time test alone would fetch it again and again.
   // Worker only; Start clears it, Resume keeps it.
   void RememberFetchedPath(const std::string& path) { m_fetchedPaths.insert(path); }
-  bool WasFetchedThisCrawl(const std::string& path) const { return m_fetchedPaths.count(path) != 0; }
+  bool WasFetchedThisCrawl(const std::string& path) const {
+    return m_fetchedPaths.count(path) != 0;
+  }
   void ForgetFetchedPaths() { m_fetchedPaths.clear(); }
 
   // ---- LinkContext: the page being processed is `current` ----------------

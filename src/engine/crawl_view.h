@@ -16,14 +16,14 @@
 
 // The single-line fields of the progress display.
 enum class ProgressField {
-  Url,         // the URL being fetched
-  Bytes,       // bytes received, or a remark of the fetcher
-  Title,       // the page title
-  Referer,     // the Referer sent
-  UserAgent,   // the User-Agent sent
-  SavePath,    // where the file is saved
-  Elapsed,     // time since the crawl started, "%H:%M:%S"
-  Idle,        // time since the transfer last made progress, "%M:%S"
+  Url,        // the URL being fetched
+  Bytes,      // bytes received, or a remark of the fetcher
+  Title,      // the page title
+  Referer,    // the Referer sent
+  UserAgent,  // the User-Agent sent
+  SavePath,   // where the file is saved
+  Elapsed,    // time since the crawl started, "%H:%M:%S"
+  Idle,       // time since the transfer last made progress, "%M:%S"
 };
 
 // Status caption codes.

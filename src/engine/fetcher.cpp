@@ -28,12 +28,16 @@ constexpr int64_t kMaxPageBytes = 256 * 1024 * 1024;
 const char kNoResponse[] = "No Response";
 const char kNotModified[] = "\x96\xa2\x8d\x58\x90\x56";  // 未更新
 // 取得サイズ下限以下
-const char kBelowLowerLimit[] = "\x8e\xe6\x93\xbe\x83\x54\x83\x43\x83\x59\x89\xba\x8c\xc0\x88\xc8\x89\xba";
+const char kBelowLowerLimit[] =
+    "\x8e\xe6\x93\xbe\x83\x54\x83\x43\x83\x59\x89\xba\x8c\xc0\x88\xc8\x89\xba";
 // 取得サイズ上限以上
-const char kAboveUpperLimit[] = "\x8e\xe6\x93\xbe\x83\x54\x83\x43\x83\x59\x8f\xe3\x8c\xc0\x88\xc8\x8f\xe3";
-const char kSkipped[] = "\x94\xf2\x82\xce\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd";  // 飛ばされました
+const char kAboveUpperLimit[] =
+    "\x8e\xe6\x93\xbe\x83\x54\x83\x43\x83\x59\x8f\xe3\x8c\xc0\x88\xc8\x8f\xe3";
+const char kSkipped[] =
+    "\x94\xf2\x82\xce\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd";  // 飛ばされました
 // Cookieの作成に失敗しました
-const char kCookieFailed[] = "Cookie\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+const char kCookieFailed[] =
+    "Cookie\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
 
 std::string AsciiLower(std::string text) {
   for (char& c : text) c = FoldAscii(c);
@@ -146,7 +150,8 @@ bool Fetcher::Interrupt(int state) {
 void Fetcher::ShowBytes() {
   char text[64];
   if (m_job.contentLength != 0) {
-    std::snprintf(text, sizeof text, "%d/%d Bytes", m_job.bytesReceived.load(), m_job.contentLength);
+    std::snprintf(text, sizeof text, "%d/%d Bytes", m_job.bytesReceived.load(),
+                  m_job.contentLength);
   } else {
     std::snprintf(text, sizeof text, "%d Bytes", m_job.bytesReceived.load());
   }
@@ -191,9 +196,9 @@ bool Fetcher::Fetch() {
   if (settings.n_Referer == 0 || (settings.n_Referer == 2 && (job.fetching.flags & ENTRY_BASE))) {
     job.fetching.referrer = settings.s_Referer;
   }
-  std::string headers = "Accept: " + settings.s_Accept + "\r\nAccept-Language: " +
-                        settings.s_AccLanguage + "\r\nUser-Agent: " + userAgent +
-                        "\r\nReferer: " + job.fetching.referrer + "\r\n";
+  std::string headers =
+      "Accept: " + settings.s_Accept + "\r\nAccept-Language: " + settings.s_AccLanguage +
+      "\r\nUser-Agent: " + userAgent + "\r\nReferer: " + job.fetching.referrer + "\r\n";
   // 4: the local copy's time, for the server to answer 304 when unchanged.
   if (job.sendIfModifiedSince) {
     FileTime lastWrite = 0;

@@ -17,7 +17,7 @@ enum LinkKindValue : int {
 };
 
 struct UrlEntry {
-  std::string url;       // as queued, not yet decoded or rewritten
+  std::string url;  // as queued, not yet decoded or rewritten
   int kind = KIND_LINK;
   std::string referrer;  // the Referer to send
   int flags = 0;         // EntryFlags

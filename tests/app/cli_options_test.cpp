@@ -12,9 +12,9 @@ namespace {
 TEST(CliOptionsTest, ParsesOptionsAndUrls) {
   CliOptions options;
   std::string error;
-  ASSERT_TRUE(ParseCliOptions({"--home", "/h", "--one-page", "http://a.jp/", "--save-list",
-                               "q.lst", "http://b.jp/x.html"},
-                              options, error));
+  ASSERT_TRUE(ParseCliOptions(
+      {"--home", "/h", "--one-page", "http://a.jp/", "--save-list", "q.lst", "http://b.jp/x.html"},
+      options, error));
   EXPECT_EQ(options.home, "/h");
   EXPECT_TRUE(options.onePage);
   EXPECT_EQ(options.saveList, "q.lst");

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "support/temp_dir.h"
 
 class TempDirTest : public ::testing::Test {
  protected:

@@ -113,7 +113,8 @@ TEST(CliCrawlTest, StopBySignalSavesTheQueueAndResumeFinishesIt) {
         return true;
       }
       bodyStarted = true;
-      while (!released && !server.Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      while (!released && !server.Stopping())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (server.Stopping()) return false;
       sink.write("-rest!!", 7);
       return true;

@@ -23,8 +23,9 @@ void Misbehave(int fd, RawServer& self) {
   if (!self.ReadRequestHead(fd, head)) return;
   const std::string target = RequestTarget(head);
   if (target == "/cut.html") {
-    self.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n"
-                     "<html>cut");
+    self.SendAll(fd,
+                 "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n"
+                 "<html>cut");
   } else if (target == "/badstatus.html") {
     self.SendAll(fd, "HTTP/1.1 2x0 Fine\r\nContent-Length: 2\r\n\r\nok");
   } else if (target == "/headers.html") {
@@ -33,16 +34,18 @@ void Misbehave(int fd, RawServer& self) {
     while (self.SendAll(fd, line)) {
     }
   } else if (target == "/absurd.png") {
-    self.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                     "Content-Length: 99999999999999\r\n\r\nPNG");
+    self.SendAll(fd,
+                 "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                 "Content-Length: 99999999999999\r\n\r\nPNG");
   } else if (target == "/endless.png") {
     self.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n");
     const std::string block(8192, 'p');
     while (self.SendAll(fd, block)) {
     }
   } else {
-    self.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 14\r\n"
-                     "Connection: close\r\n\r\n<html>ok</html>");
+    self.SendAll(fd,
+                 "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 14\r\n"
+                 "Connection: close\r\n\r\n<html>ok</html>");
   }
 }
 
@@ -52,8 +55,8 @@ TEST_F(CrawlBadServerTest, EachFaultIsRecordedAndTheCrawlGoesOn) {
   Watchdog watchdog(std::chrono::seconds(60));
   RawServer server(Misbehave);
   job->settings.n_UpperSize = 100000;
-  const std::vector<std::string> paths = {"/cut.html", "/badstatus.html", "/headers.html",
-                                          "/absurd.png", "/endless.png", "/ok.html"};
+  const std::vector<std::string> paths = {"/cut.html",   "/badstatus.html", "/headers.html",
+                                          "/absurd.png", "/endless.png",    "/ok.html"};
   std::string text;
   for (const std::string& p : paths) text += server.Url(p) + "\r\n";
 

@@ -26,14 +26,15 @@ constexpr size_t kSlowTotal = 6000;  // announced length
 class SlowSite {
  public:
   SlowSite() {
-    m_server.server().Get("/start.html", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req.path);
-      res.set_content(
-          // Links found later are queued in front: slow.bin comes first.
-          "<html><body><a href=\"one.html\">1</a><a href=\"two.html\">2</a>"
-          "<img src=\"slow.bin\"></body></html>",
-          "text/html");
-    });
+    m_server.server().Get("/start.html",
+                          [this](const httplib::Request& req, httplib::Response& res) {
+                            Record(req.path);
+                            res.set_content(
+                                // Links found later are queued in front: slow.bin comes first.
+                                "<html><body><a href=\"one.html\">1</a><a href=\"two.html\">2</a>"
+                                "<img src=\"slow.bin\"></body></html>",
+                                "text/html");
+                          });
     for (const char* page : {"/one.html", "/two.html"}) {
       m_server.server().Get(page, [this](const httplib::Request& req, httplib::Response& res) {
         Record(req.path);
@@ -42,22 +43,21 @@ class SlowSite {
     }
     m_server.server().Get("/slow.bin", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req.path);
-      res.set_content_provider(
-          kSlowTotal, "application/octet-stream",
-          [this](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset == 0) {
-              const std::string head(kSlowHead, 'h');
-              sink.write(head.data(), head.size());
-              return true;
-            }
-            while (!m_released && !m_server.Stopping()) {
-              std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            if (m_server.Stopping()) return false;
-            const std::string tail(kSlowTotal - kSlowHead, 't');
-            sink.write(tail.data(), tail.size());
-            return true;
-          });
+      res.set_content_provider(kSlowTotal, "application/octet-stream",
+                               [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) {
+                                   const std::string head(kSlowHead, 'h');
+                                   sink.write(head.data(), head.size());
+                                   return true;
+                                 }
+                                 while (!m_released && !m_server.Stopping()) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                 }
+                                 if (m_server.Stopping()) return false;
+                                 const std::string tail(kSlowTotal - kSlowHead, 't');
+                                 sink.write(tail.data(), tail.size());
+                                 return true;
+                               });
     });
     m_server.Start();
   }
@@ -184,16 +184,15 @@ TEST_F(CrawlControlTest, StopDuringAPageKeepsTheSavedCopy) {
   std::atomic<bool> bodyStarted{false};
   TestServer server;
   server.server().Get("/page.html", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(
-        100, "text/html", [&](size_t offset, size_t, httplib::DataSink& sink) {
-          if (offset == 0) {
-            sink.write("<html><body>new", 15);
-            return true;
-          }
-          bodyStarted = true;
-          server.WaitForStop();
-          return false;
-        });
+    res.set_content_provider(100, "text/html", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) {
+        sink.write("<html><body>new", 15);
+        return true;
+      }
+      bodyStarted = true;
+      server.WaitForStop();
+      return false;
+    });
   });
   server.Start();
   const std::string old = "<html><body>the good old copy</body></html>";
@@ -268,14 +267,10 @@ TEST_F(CrawlControlTest, AStopBetweenCrawlsDoesNotReachTheNextOne) {
          j.LoadStartList(url, ENTRY_BASE);
          c.ResumeCommand();
        }},
-      {"additional",
-       [](CrawlController& c, CrawlJob&, const std::string& url) {
-         EXPECT_TRUE(c.AdditionalDownloadCommand(url));
-       }},
-      {"excluded",
-       [](CrawlController& c, CrawlJob&, const std::string& url) {
-         c.DownloadSelectedExcluded(url);
-       }},
+      {"additional", [](CrawlController& c, CrawlJob&,
+                        const std::string& url) { EXPECT_TRUE(c.AdditionalDownloadCommand(url)); }},
+      {"excluded", [](CrawlController& c, CrawlJob&,
+                      const std::string& url) { c.DownloadSelectedExcluded(url); }},
   };
   for (const Case& test : cases) {
     const std::string folder = std::string("/") + test.name + "/";

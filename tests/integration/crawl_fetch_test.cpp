@@ -53,10 +53,11 @@ struct Requests {
 
 void Serve(TestServer& server, Requests& seen, const std::string& path, const std::string& type,
            const std::string& body) {
-  server.server().Get(path, [&seen, type, body](const httplib::Request& req, httplib::Response& res) {
-    seen.Record(req);
-    res.set_content(body, type.c_str());
-  });
+  server.server().Get(path,
+                      [&seen, type, body](const httplib::Request& req, httplib::Response& res) {
+                        seen.Record(req);
+                        res.set_content(body, type.c_str());
+                      });
 }
 
 using CrawlFetchTest = CrawlFixture;
@@ -64,7 +65,8 @@ using CrawlFetchTest = CrawlFixture;
 TEST_F(CrawlFetchTest, SendsTheConfiguredHeadersAndRefererOfEachLink) {
   TestServer server;
   Requests seen;
-  Serve(server, seen, "/start.html", "text/html", "<html><body><a href=\"a.html\">a</a></body></html>");
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"a.html\">a</a></body></html>");
   Serve(server, seen, "/a.html", "text/html", "<html><body>a</body></html>");
   server.Start();
   const std::string start = server.Url("/start.html");
@@ -105,7 +107,8 @@ TEST_F(CrawlFetchTest, FailuresBecomeErrorRecords) {
     res.set_redirect("/elsewhere.html", 301);
   });
   Serve(server, seen, "/tiny.png", "image/png", "12345");
-  Serve(server, seen, "/page.html", "text/html", "<html><body><img src=\"tiny.png\"></body></html>");
+  Serve(server, seen, "/page.html", "text/html",
+        "<html><body><img src=\"tiny.png\"></body></html>");
   server.Start();
   job->settings.b_BottomSize = 1;
   job->settings.n_BottomSize = 10;
@@ -118,9 +121,8 @@ TEST_F(CrawlFetchTest, FailuresBecomeErrorRecords) {
   }
 
   const std::string text = server.Url("/missing.html") + "\r\n" + server.Url("/broken.html") +
-                           "\r\n" + server.Url("/busy.html") + "\r\n" +
-                           server.Url("/moved.html") + "\r\n" + refused + "\r\n" +
-                           server.Url("/page.html");
+                           "\r\n" + server.Url("/busy.html") + "\r\n" + server.Url("/moved.html") +
+                           "\r\n" + refused + "\r\n" + server.Url("/page.html");
   EXPECT_EQ(Crawl(text), UI_FINISHED);
 
   const std::vector<std::string> expected = {
@@ -251,7 +253,8 @@ TEST_F(CrawlFetchTest, OtherRealmIsRecorded) {
 TEST_F(CrawlFetchTest, UnchangedPageIsConfirmedAndItsLinksFollowed) {
   TestServer server;
   Requests seen;
-  Serve(server, seen, "/start.html", "text/html", "<html><body><a href=\"c.html\">c</a></body></html>");
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"c.html\">c</a></body></html>");
   server.server().Get("/c.html", [&](const httplib::Request& req, httplib::Response& res) {
     seen.Record(req);
     if (req.has_header("If-Modified-Since")) {

@@ -27,9 +27,14 @@ std::string PageHtml(int n, const std::string& selfRoot) {
   for (int i = 0; i < kPages; ++i) {
     // Relative, root-relative and absolute links, as real menus mix them.
     switch (i % 3) {
-      case 0: html << "<a href=\"p" << i << ".html\">" << i << "</a>\n"; break;
-      case 1: html << "<a href=\"/docs/p" << i << ".html\">" << i << "</a>\n"; break;
-      default: html << "<a href=\"" << selfRoot << "/docs/p" << i << ".html\">" << i << "</a>\n";
+      case 0:
+        html << "<a href=\"p" << i << ".html\">" << i << "</a>\n";
+        break;
+      case 1:
+        html << "<a href=\"/docs/p" << i << ".html\">" << i << "</a>\n";
+        break;
+      default:
+        html << "<a href=\"" << selfRoot << "/docs/p" << i << ".html\">" << i << "</a>\n";
     }
   }
   html << "</div><img src=\"../img/pic" << n % 5 << ".png\" alt=\"\">\n"
@@ -46,13 +51,15 @@ class MirrorSite {
       std::ostringstream html;
       html << "<html><head><title>Top</title><link rel=\"stylesheet\" href=\"css/site.css\">"
            << "</head><body><img src=\"img/logo.png\">\n";
-      for (int i = 0; i < kPages; ++i) html << "<a href=\"docs/p" << i << ".html\">" << i << "</a>\n";
+      for (int i = 0; i < kPages; ++i)
+        html << "<a href=\"docs/p" << i << ".html\">" << i << "</a>\n";
       html << "<a href=\"" << m_b.Url("/ext/page.html") << "\">partner</a>\n"
            << "<img src=\"" << m_b.Url("/pics/b.png") << "\">\n"
            << "</body></html>\n";
       res.set_content(html.str(), "text/html");
     });
-    m_a.server().Get(R"(/docs/p(\d+)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
+    m_a.server().Get(R"(/docs/p(\d+)\.html)", [this](const httplib::Request& req,
+                                                     httplib::Response& res) {
       const int n = std::stoi(req.matches[1]);
       if (n >= kPages) {
         res.status = 404;
@@ -74,10 +81,13 @@ class MirrorSite {
       res.set_content("PNG:" + std::string(req.matches[1]), "image/png");
     });
     m_b.server().Get("/ext/page.html", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content("<html><head><title>Partner</title></head><body><a href=\"other.html\">o</a>"
-                      "<a href=\"" + m_a.Url("/index.html") + "\">back</a>"
-                      "<img src=\"/pics/b.png\"></body></html>",
-                      "text/html");
+      res.set_content(
+          "<html><head><title>Partner</title></head><body><a href=\"other.html\">o</a>"
+          "<a href=\"" +
+              m_a.Url("/index.html") +
+              "\">back</a>"
+              "<img src=\"/pics/b.png\"></body></html>",
+          "text/html");
     });
     m_b.server().Get("/ext/other.html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><body>other</body></html>", "text/html");
@@ -114,12 +124,12 @@ TEST_F(CrawlMirrorTest, MirrorOfTwoServersBrowsesOffline) {
   EXPECT_TRUE(view.ErrorLines().empty()) << view.ErrorLines().front();
 
   const std::filesystem::path root = dir.path() + "/save";
-  std::set<std::string> expected = {"127.0.0.1/index.html", "127.0.0.1/css/site.css",
-                                    "127.0.0.1/css/print.css", "127.0.0.1/js/app.js",
-                                    "127.0.0.1/img/logo.png", "127.0.0.1/img/bg.png",
-                                    "127.0.0.2/ext/page.html", "127.0.0.2/ext/other.html",
-                                    "127.0.0.2/pics/b.png"};
-  for (int i = 0; i < kPages; ++i) expected.insert("127.0.0.1/docs/p" + std::to_string(i) + ".html");
+  std::set<std::string> expected = {
+      "127.0.0.1/index.html",    "127.0.0.1/css/site.css",   "127.0.0.1/css/print.css",
+      "127.0.0.1/js/app.js",     "127.0.0.1/img/logo.png",   "127.0.0.1/img/bg.png",
+      "127.0.0.2/ext/page.html", "127.0.0.2/ext/other.html", "127.0.0.2/pics/b.png"};
+  for (int i = 0; i < kPages; ++i)
+    expected.insert("127.0.0.1/docs/p" + std::to_string(i) + ".html");
   for (int i = 0; i < 5; ++i) expected.insert("127.0.0.1/img/pic" + std::to_string(i) + ".png");
   for (const std::string& file : expected) EXPECT_TRUE(Saved(file)) << file;
   EXPECT_EQ(job->fetchedCount, static_cast<int>(expected.size()));

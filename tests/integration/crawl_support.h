@@ -33,7 +33,8 @@ class CrawlFixture : public ::testing::Test {
     s.n_WaitTime = 0;
     s.n_Wait_HTML = 0;
     s.n_Wait_CGI = 0;
-    controller = std::make_unique<CrawlController>(*job, view, m_clock, [] { return std::string(); });
+    controller =
+        std::make_unique<CrawlController>(*job, view, m_clock, [] { return std::string(); });
     controller->SetSleepForTesting([](int) {});
   }
 

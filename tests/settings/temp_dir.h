@@ -3,14 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/temp_dir.h"
 
 class TempDirTest : public ::testing::Test {
  protected:

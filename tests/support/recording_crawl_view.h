@@ -17,7 +17,9 @@ class RecordingCrawlView : public CrawlView {
     int remaining = 0, fetched = 0, errors = 0, percent = 0;
   };
 
-  void SetStatusText(int code) override { Note("status", std::to_string(code), &statusTexts, code); }
+  void SetStatusText(int code) override {
+    Note("status", std::to_string(code), &statusTexts, code);
+  }
   void SetUiState(int state) override {
     Note("ui", std::to_string(state), &uiStates, state);
     if (onUiState) onUiState(state);
