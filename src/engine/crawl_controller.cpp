@@ -133,7 +133,13 @@ bool CrawlController::AdditionalDownloadCommand(const std::string& text) {
   if (!IsDirectory(m_running ? CurrentSaveDir() : m_job.saveDir)) return false;
   m_job.LoadStartList(text, ENTRY_BASE);
   std::atomic_ref<int>(m_job.settings.onePageOnly).store(0);
-  if (!m_running) StartWorker();
+  if (!m_running) {
+    StartWorker();
+  } else {
+    // The worker may already have seen its queue empty and be finishing;
+    // the next timer tick then starts the added URLs itself.
+    m_additionPending = true;
+  }
   return true;
 }
 
@@ -181,7 +187,13 @@ void CrawlController::WaitForWorker() {
 }
 
 void CrawlController::WorkerMain() {
-  while (!m_job.QueueEmpty() && m_job.crawlState != STATE_STOP) Step();
+  for (;;) {
+    // Cleared before each look at the queue: an addition made after this
+    // look leaves it set for TimerTick, one made before it is fetched here.
+    m_additionPending = false;
+    if (m_job.QueueEmpty() || m_job.crawlState == STATE_STOP) break;
+    Step();
+  }
   // Read while the crawl still counts as running: once FinishCrawl has
   // cleared m_running, the UI thread may change the settings.
   const bool quiet = m_job.settings.quietMode != 0;
@@ -285,6 +297,11 @@ void CrawlController::UpdateProgress() {
 void CrawlController::TimerTick() {
   const int64_t now = m_clock.NowSeconds();
   if (!m_running) {
+    // URLs added while the last crawl was ending (not one the user stopped).
+    if (m_additionPending.exchange(false) && m_lastResult != UI_STOPPED && !m_job.QueueEmpty()) {
+      StartWorker();
+      return;
+    }
     Settings& settings = m_job.settings;
     if (!settings.b_AutoTimer) return;
     const TimedStartDecision decision =

@@ -96,6 +96,9 @@ class CrawlController {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_closeAfterCrawl{false};
   std::atomic<int> m_lastResult{UI_IDLE};
+  // Set by an additional download while a crawl runs, cleared by the worker
+  // each time it looks at the queue.
+  std::atomic<bool> m_additionPending{false};
   std::function<void(int ms)> m_sleepOverride;
 
   // Worker threads are detached; this count lets the destructor and

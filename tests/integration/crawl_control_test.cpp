@@ -296,6 +296,38 @@ TEST_F(CrawlControlTest, AStopBetweenCrawlsDoesNotReachTheNextOne) {
   }
 }
 
+TEST_F(CrawlControlTest, UrlsAddedWhileTheCrawlEndsAreFetchedOnTheNextTick) {
+  Watchdog watchdog;
+  TestServer server;
+  for (const char* page : {"/first.html", "/late.html"}) {
+    server.server().Get(page, [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>page</body></html>", "text/html");
+    });
+  }
+  server.Start();
+  // The second update in a row with nothing left is the one the finishing
+  // worker makes after its last look at the queue: add URLs just then.
+  int emptyUpdates = 0;
+  bool added = false;
+  view.onCounters = [&](int remaining) {
+    emptyUpdates = remaining == 0 ? emptyUpdates + 1 : 0;
+    if (emptyUpdates == 2 && !added && controller->running()) {
+      added = controller->AdditionalDownloadCommand(server.Url("/late.html"));
+    }
+  };
+
+  EXPECT_EQ(Crawl(server.Url("/first.html")), UI_FINISHED);
+  ASSERT_TRUE(added);
+  EXPECT_FALSE(Saved("127.0.0.1/late.html"));
+  view.onCounters = nullptr;
+  controller->TimerTick();
+  controller->WaitForWorker();
+  EXPECT_TRUE(Saved("127.0.0.1/late.html"));
+  // Nothing was pending any more: the next tick starts nothing.
+  controller->TimerTick();
+  EXPECT_FALSE(controller->running());
+}
+
 // The stall rule with a clock the test moves.
 class CrawlStallTest : public CrawlFixture {
  protected:

@@ -36,8 +36,11 @@ class RecordingCrawlView : public CrawlView {
     fieldHistory.emplace_back(field, text);
   }
   void ShowCounters(int remaining, int fetched, int errors, int percent) override {
-    std::lock_guard<std::mutex> g(m_mutex);
-    counters.push_back({remaining, fetched, errors, percent});
+    {
+      std::lock_guard<std::mutex> g(m_mutex);
+      counters.push_back({remaining, fetched, errors, percent});
+    }
+    if (onCounters) onCounters(remaining);
   }
   void ClearResultPages() override {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -91,6 +94,9 @@ class RecordingCrawlView : public CrawlView {
   // Runs after each SetUiState on the calling thread (the worker announces
   // a crawl's end); set it before the crawl starts.
   std::function<void(int state)> onUiState;
+  // Called (outside the lock) after each counter update, with the remaining
+  // count, on the thread that made it.
+  std::function<void(int remaining)> onCounters;
 
   // Recorded calls; read them through the copies above while a worker runs.
   std::vector<std::string> calls;
