@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -19,14 +20,19 @@
 
 namespace {
 
-// Waits up to a second for SIGINT or SIGTERM; true when one arrived.
+// The main loop looks at the crawl this often, so the program ends soon
+// after the crawl does; the timer still ticks once a second.
+constexpr long kLoopStepMs = 50;
+constexpr uint64_t kTimerTickMs = 1000;
+
+// Waits up to one loop step for SIGINT or SIGTERM; true when one arrived.
 bool WaitForStopSignal() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
-  timespec oneSecond{1, 0};
-  return sigtimedwait(&set, nullptr, &oneSecond) > 0;
+  timespec step{0, kLoopStepMs * 1000000L};
+  return sigtimedwait(&set, nullptr, &step) > 0;
 }
 
 }  // namespace
@@ -80,6 +86,7 @@ int RunCliCrawl(const CliOptions& options) {
   }
 
   bool stoppedBySignal = false;
+  uint64_t nextTick = clock.TickMs() + kTimerTickMs;
   while (controller.running()) {
     if (WaitForStopSignal()) {
       if (!stoppedBySignal) {
@@ -88,7 +95,10 @@ int RunCliCrawl(const CliOptions& options) {
       }
       continue;
     }
-    controller.TimerTick();
+    if (clock.TickMs() >= nextTick) {
+      nextTick += kTimerTickMs;
+      controller.TimerTick();
+    }
   }
   controller.WaitForWorker();
   view.FinishLine();

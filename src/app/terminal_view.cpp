@@ -6,6 +6,11 @@
 #include "platform/charset.h"
 
 std::string TerminalText(const std::string& sjis) {
+  // Most of what is printed is ASCII (URLs, paths, counts): no converter is
+  // opened for it.
+  bool ascii = true;
+  for (char c : sjis) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return sjis;
   return platform::ConvertEncodingLenient(sjis, platform::Encoding::Cp932,
                                           platform::Encoding::Utf8);
 }
@@ -82,6 +87,7 @@ void TerminalView::ResetProgress() {
 }
 
 void TerminalView::SetProgressField(ProgressField field, const std::string& text) {
+  if (!m_interactive) return;  // only the rewritten line shows these fields
   std::lock_guard<std::mutex> guard(m_mutex);
   if (field == ProgressField::Url) {
     m_url = TerminalText(text);

@@ -274,6 +274,16 @@ bool MemBuffer::ReplaceAll(const char* find, const char* replacement) {
 }
 
 void MemBuffer::ReplaceByte(unsigned char oldByte, unsigned char newByte, bool allBytes) {
+  if (allBytes) {
+    // Every byte counts: jump from one occurrence to the next.
+    char* at = m_data;
+    char* const end = m_data + m_size;
+    while (at != nullptr && at < end) {
+      at = static_cast<char*>(std::memchr(at, oldByte, static_cast<size_t>(end - at)));
+      if (at != nullptr) *at++ = static_cast<char>(newByte);
+    }
+    return;
+  }
   int i = 0;
   while (i < m_size) {
     const auto b = static_cast<unsigned char>(m_data[i]);

@@ -184,8 +184,11 @@ std::string FormatAdRule(const AdRuleFields& f) {
 void ApplyAdRules(MemBuffer& page, std::string_view serverName,
                   const std::vector<std::string>& rules, TabEscape tabs) {
   for (const std::string& text : rules) {
+    // The server field decides first, so rules for other servers cost a
+    // single search per page.
+    const std::string_view server = std::string_view(text).substr(0, text.find(';'));
+    if (serverName.find(server) == npos) continue;
     const AdRule rule = ParseRule(text, tabs);
-    if (serverName.find(rule.server) == npos) continue;
     ApplyRule(page, rule);
   }
 }

@@ -1,10 +1,17 @@
 #include "web/sjis_text.h"
 
+#include <cstring>
+
 #include "base/text_helpers.h"
 
 namespace web {
 
 size_t FindSingleChar(std::string_view s, char ch, size_t from) {
+  // Most text does not hold the byte at all; only when it does is the walk
+  // over the character boundaries needed.
+  if (from >= s.size() || std::memchr(s.data() + from, ch, s.size() - from) == nullptr) {
+    return std::string_view::npos;
+  }
   for (size_t i = from; i < s.size(); i += CharLength(s, i)) {
     if (s[i] == ch) return i;
   }
