@@ -1,5 +1,8 @@
 #include "web/page_charset.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/charset.h"
 #include "web/sjis_text.h"
 
@@ -46,10 +49,26 @@ class SjisOutput {
 
 }  // namespace
 
+// The length of the leading run of bytes that are neither 0x80 or more nor
+// ESC, eight at a time: pages are mostly such bytes.
+static size_t PlainAsciiPrefix(std::string_view s) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kEscs = kOnes * kEsc;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    const uint64_t escs = word ^ kEscs;  // a zero byte where ESC was
+    if ((word & kHighBits) != 0 || ((escs - kOnes) & ~escs & kHighBits) != 0) break;
+  }
+  return i;
+}
+
 EncodingClass DetectEncoding(std::string_view s) {
   size_t firstHigh = npos;
   bool hasEsc = false;
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = PlainAsciiPrefix(s); i < s.size(); ++i) {
     const unsigned char b = ByteAt(s, i);
     if (b >= 0x80) {
       firstHigh = i;
