@@ -18,7 +18,7 @@ ShutdownCountdownDialog::ShutdownCountdownDialog(const platform::Clock& clock, P
       m_bar(new QProgressBar(this)),
       m_cancel(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)),
       m_timer(new QTimer(this)) {
-  // The caption keeps the text users know from the Windows program.
+  // The caption keeps the text users know from Daveriv on Windows.
   setWindowTitle(QStringLiteral("Windowsを終了します"));
   m_label->setAlignment(Qt::AlignCenter);
   m_bar->setRange(0, kTotalSeconds);

@@ -3,7 +3,7 @@
 // and the paths of both logs.
 //
 // Files are code page 932 text with CR LF line ends, so a log is shared with
-// the Windows program. Paths are internal strings with "/" separators.
+// Daveriv on Windows. Paths are internal strings with "/" separators.
 //
 // Threads: called by the crawl worker (and the tools on the UI thread); the
 // functions keep no state, but two threads must not append to one file at
