@@ -128,8 +128,8 @@ std::string CookieDefaultPath(std::string_view urlPath) {
 }
 
 bool ParseCookieData(std::string_view data, std::string_view urlPath, CookieSpec& out) {
-  CookieSpec spec;
-  spec.path = CookieDefaultPath(urlPath);
+  CookieSpec cookie;
+  cookie.path = CookieDefaultPath(urlPath);
   bool first = true;
   while (true) {
     const size_t semicolon = data.find(';');
@@ -139,19 +139,19 @@ bool ParseCookieData(std::string_view data, std::string_view urlPath, CookieSpec
     const std::string_view value = eq == std::string_view::npos ? "" : Trim(part.substr(eq + 1));
     if (first) {
       if (eq == std::string_view::npos || name.empty()) return false;
-      spec.name = std::string(name);
-      spec.value = std::string(value);
+      cookie.name = std::string(name);
+      cookie.value = std::string(value);
       first = false;
     } else if (EqualsNoCase(name, "path") && !value.empty() && value.front() == '/') {
-      spec.path = std::string(value);
+      cookie.path = std::string(value);
     }
     if (semicolon == std::string_view::npos) break;
     data.remove_prefix(semicolon + 1);
   }
-  if (HasControlByte(spec.name) || HasControlByte(spec.value) || HasControlByte(spec.path)) {
+  if (HasControlByte(cookie.name) || HasControlByte(cookie.value) || HasControlByte(cookie.path)) {
     return false;
   }
-  out = std::move(spec);
+  out = std::move(cookie);
   return true;
 }
 
