@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/text_helpers.h"
 #include "platform/fs.h"
 
 bool FileExists(std::string_view path) { return !path.empty() && platform::fs::Exists(path); }
@@ -13,12 +14,7 @@ bool MakeDirectories(std::string_view path) {
   if (IsDirectory(path)) return true;
 
   // Collapse every run of separators, so "a//b" and "a///b" walk as "a/b".
-  std::string clean;
-  clean.reserve(path.size());
-  for (char c : path) {
-    if (c == '/' && !clean.empty() && clean.back() == '/') continue;
-    clean += c;
-  }
+  const std::string clean = CollapseSlashes(path);
 
   // Each prefix before a "/", then the whole path. The empty prefix before
   // the leading "/" of an absolute path is the root and is skipped.

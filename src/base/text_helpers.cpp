@@ -234,3 +234,13 @@ std::string ReplaceAllExact(std::string_view text, std::string_view find,
   out.append(text.substr(pos));
   return out;
 }
+
+std::string CollapseSlashes(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    if (c == '/' && !out.empty() && out.back() == '/') continue;
+    out += c;
+  }
+  return out;
+}

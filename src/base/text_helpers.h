@@ -22,6 +22,9 @@ std::string TextBetween(std::string_view text, std::string_view start, std::stri
 bool ListContains(std::string_view s, const std::vector<std::string>& list);
 std::string UrlDirectory(std::string_view url);    // through the last "/"; empty if none
 std::string PathDirectory(std::string_view path);  // through the last "/"; empty if none
+// Every run of "/" shortened to one ("/" is never part of a double-byte
+// character, so bytes are compared).
+std::string CollapseSlashes(std::string_view path);
 // Occurrences of a single-byte character, stepping over double-byte ones.
 int CountChar(char ch, std::string_view s);
 // A pseudo-random value in the closed range between a and b (either order);

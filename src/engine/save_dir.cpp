@@ -27,16 +27,6 @@ std::string ReplaceDatePlaceholders(std::string_view text, const platform::Calen
   return ReplaceAllExact(out, "$day", std::to_string(date.day));
 }
 
-std::string CollapseSlashes(std::string_view path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
-  return out;
-}
-
 void PrepareSaveDir(CrawlJob& job, const platform::Clock& clock) {
   const Settings& settings = job.settings;
   std::string dir = ReplaceDatePlaceholders(settings.s_Directory, clock.NowLocal());

@@ -32,5 +32,3 @@ void PrepareSaveDir(CrawlJob& job, const platform::Clock& clock);
 // too, and NUL bytes are dropped.
 std::string TitleFolderName(std::string_view title, bool dontConvPercent);
 
-// Every run of "/" shortened to one.
-std::string CollapseSlashes(std::string_view path);

@@ -20,16 +20,6 @@ namespace {
 constexpr int64_t kFooterLength = sizeof kHistoryFooter - 1;
 constexpr int64_t kWholeFileTitleLimit = 5000;
 
-std::string CollapseSlashes(std::string_view path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
-  return out;
-}
-
 std::string WithTrailingSlash(std::string_view dir) {
   std::string out(dir);
   if (out.empty() || out.back() != '/') out += '/';

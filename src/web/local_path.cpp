@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "web/sjis_text.h"
 #include "web/url_split.h"
 
@@ -50,12 +51,6 @@ void NeutraliseComponents(std::string& relative) {
   relative.swap(out);
 }
 
-void CollapseSlashes(std::string& path) {
-  const auto end =
-      std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; });
-  path.erase(end, path.end());
-}
-
 }  // namespace
 
 std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool isStartUrl,
@@ -78,7 +73,7 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
   std::string path(saveDir);
   path += '/';
   path += relative;
-  CollapseSlashes(path);
+  path = CollapseSlashes(path);
   return path;
 }
 

@@ -246,4 +246,22 @@ TEST(FoldedHelpersTest, FindFoldedAndReplaceAllExact) {
   EXPECT_EQ(ReplaceAllExact("a--b--", "--", ""), "ab");
 }
 
+TEST(CollapseSlashesTest, RunsOfSlashesBecomeOne) {
+  const struct {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"", ""},
+      {"/", "/"},
+      {"//a///b/", "/a/b/"},
+      {"a/b", "a/b"},
+      // A double-byte character never holds a "/": 表 is 95 5C.
+      {"\x95\x5c//x", "\x95\x5c/x"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.in);
+    EXPECT_EQ(CollapseSlashes(row.in), row.out);
+  }
+}
+
 }  // namespace
