@@ -31,4 +31,3 @@ void PrepareSaveDir(CrawlJob& job, const platform::Clock& clock);
 // outside the save directory: the "." and "/" rules hold for the final name
 // too, and NUL bytes are dropped.
 std::string TitleFolderName(std::string_view title, bool dontConvPercent);
-
