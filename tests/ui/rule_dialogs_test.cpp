@@ -12,31 +12,14 @@
 
 #include "settings/settings.h"
 #include "ui/qt_text.h"
+#include "ui/widget_test_support.h"
 #include "ui/url_filter_dialog.h"
 #include "ui/url_replace_dialog.h"
 #include "ui/version_dialog.h"
 
-#define FIND(var, Type, root, name)          \
-  auto* var = (root).findChild<Type*>(name); \
-  QVERIFY2(var != nullptr, qPrintable(QStringLiteral("no control ") + (name)))
-
-namespace {
-
-std::string Sjis(const QString& text) { return ToCp932(text); }
-
-QStringList ListTexts(const QListWidget* list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-  return texts;
-}
-
-QStringList AsQt(const StringList& list) {
-  QStringList texts;
-  for (const std::string& s : list) texts << FromCp932(s);
-  return texts;
-}
-
-}  // namespace
+using widget_test::AsQt;
+using widget_test::ListTexts;
+using widget_test::Sjis;
 
 class RuleDialogsTest : public QObject {
   Q_OBJECT

@@ -21,12 +21,8 @@
 #include "ui/desktop_effects.h"
 #include "ui/qt_text.h"
 #include "ui/user_prompts.h"
+#include "ui/widget_test_support.h"
 
-// Declares `var` as the child of `root` named `name`, failing the test when
-// there is none.
-#define FIND(var, Type, root, name)          \
-  auto* var = (root).findChild<Type*>(name); \
-  QVERIFY2(var != nullptr, qPrintable(QStringLiteral("no control ") + (name)))
 
 namespace settings_test {
 
