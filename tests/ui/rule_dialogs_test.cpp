@@ -12,10 +12,10 @@
 
 #include "settings/settings.h"
 #include "ui/qt_text.h"
-#include "ui/widget_test_support.h"
 #include "ui/url_filter_dialog.h"
 #include "ui/url_replace_dialog.h"
 #include "ui/version_dialog.h"
+#include "ui/widget_test_support.h"
 
 using widget_test::AsQt;
 using widget_test::ListTexts;

@@ -23,7 +23,6 @@
 #include "ui/user_prompts.h"
 #include "ui/widget_test_support.h"
 
-
 namespace settings_test {
 
 using IntField = int Settings::*;
