@@ -9,14 +9,9 @@
 #include "support/fake_clock.h"
 #include "support/recording_crawl_view.h"
 #include "support/temp_dir.h"
+#include "support/text_files.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  platform::fs::ReadWholeFile(path, bytes);
-  return bytes;
-}
 
 TEST(ErrorRecordTest, ComposesTheLine) {
   const struct {

@@ -17,23 +17,12 @@
 #include "support/fake_clock.h"
 #include "support/recording_crawl_view.h"
 #include "support/temp_dir.h"
+#include "support/text_files.h"
 #include "web/history_log.h"
 
 namespace {
 
 const std::string kSite = "http://www.site.example";
-
-std::string Sjis(const std::string& utf8) {
-  std::string out;
-  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
-  return out;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  platform::fs::ReadWholeFile(path, bytes);
-  return bytes;
-}
 
 int64_t ModifiedTime(const std::string& path) {
   int64_t seconds = -1;

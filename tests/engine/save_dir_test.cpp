@@ -7,14 +7,9 @@
 
 #include "platform/charset.h"
 #include "support/fake_clock.h"
+#include "support/text_files.h"
 
 namespace {
-
-std::string Sjis(const std::string& utf8) {
-  std::string out;
-  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
-  return out;
-}
 
 TEST(SaveDirTest, DatePlaceholders) {
   const platform::CalendarTime date{2009, 3, 5, 0, 0, 0, 4};

@@ -14,6 +14,7 @@
 #include "integration/test_server.h"
 #include "platform/charset.h"
 #include "support/fake_clock.h"
+#include "support/text_files.h"
 
 namespace itest {
 namespace {
@@ -80,12 +81,6 @@ class SlowSite {
   std::mutex m_mutex;
   std::vector<std::string> m_requests;
 };
-
-std::string Sjis(const char* utf8) {
-  std::string out;
-  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
-  return out;
-}
 
 using CrawlControlTest = CrawlFixture;
 

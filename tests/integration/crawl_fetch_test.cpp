@@ -12,15 +12,10 @@
 #include "integration/crawl_support.h"
 #include "integration/test_server.h"
 #include "platform/charset.h"
+#include "support/text_files.h"
 
 namespace itest {
 namespace {
-
-std::string Sjis(const char* utf8) {
-  std::string out;
-  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
-  return out;
-}
 
 // Requests as the server saw them, in order.
 struct Requests {

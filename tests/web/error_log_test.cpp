@@ -7,16 +7,11 @@
 #include "platform/fs.h"
 #include "support/fake_clock.h"
 #include "support/temp_dir.h"
+#include "support/text_files.h"
 
 namespace {
 
 const std::string kColon = "\x81\x46";  // "："
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  platform::fs::ReadWholeFile(path, bytes);
-  return bytes;
-}
 
 TEST(ErrorLogTest, TimeStamp) {
   EXPECT_EQ(ErrorTimeStamp({2009, 3, 5, 4, 7, 9, 0}), "03:05:04:07:09" + kColon);

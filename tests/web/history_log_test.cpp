@@ -8,22 +8,11 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "support/temp_dir.h"
+#include "support/text_files.h"
 
 namespace {
 
 const std::string kFooter = "</body>\r\n</html>\r\n";
-
-std::string Utf8ToSjis(const std::string& utf8) {
-  std::string out;
-  platform::ConvertEncoding(utf8, platform::Encoding::Utf8, platform::Encoding::Cp932, out);
-  return out;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  platform::fs::ReadWholeFile(path, bytes);
-  return bytes;
-}
 
 // Writes `bytes` at `path` (parents made) with the local time 2009-03-05
 // 14:07:33 as its modification time.
@@ -40,9 +29,8 @@ void MakeSavedFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST(HistoryLogTest, HeaderIsTheShiftJisPage) {
-  EXPECT_EQ(
-      std::string(kHistoryHeader),
-      Utf8ToSjis("<html>\r\n<head>\r\n<META http-equiv=\"Content-Type\" content=\"text/html; "
+  EXPECT_EQ(std::string(kHistoryHeader),
+            Sjis("<html>\r\n<head>\r\n<META http-equiv=\"Content-Type\" content=\"text/html; "
                  "charset=Shift_JIS\">\r\n<title>HTMLへの参照</title>\r\n</head>\r\n<body>\r\n"));
   EXPECT_EQ(std::string(kHistoryFooter), kFooter);
   EXPECT_EQ(kFooter.size(), 18u);
