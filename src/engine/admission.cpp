@@ -6,13 +6,12 @@
 #include "web/link_normaliser.h"
 #include "web/local_path.h"
 #include "web/url_model.h"
+#include "web/url_scheme.h"
 
 namespace {
 
 constexpr size_t npos = std::string::npos;
 constexpr size_t kShortestUrl = 7;  // "http://" alone
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != npos; }
 
 // Every pair of l_ReplaceURL in list order; an unpaired last entry is ignored.
 void ApplyReplacements(const Settings& settings, std::string& url) {
@@ -67,7 +66,7 @@ bool PrepareBase(CrawlJob& job, CrawlView& view, std::string url) {
 
   const size_t lastSlash = url.rfind('/');
   job.startDir = lastSlash == npos ? std::string() : url.substr(0, lastSlash + 1);
-  const size_t hostEnd = url.find('/', kShortestUrl);
+  const size_t hostEnd = url.find('/', HostStart(url));
   job.baseUrl = hostEnd == npos ? url : url.substr(0, hostEnd + 1);
   job.startDirSlashes = CountChar('/', job.startDir);
   return true;
@@ -103,13 +102,15 @@ bool Admit(CrawlJob& job) {
     return job.RecordExcluded(entry.url);
   }
 
-  const bool sameServer = Contains(w, job.baseUrl);
+  // "http://h/" and "https://h/" are one server: the scheme takes no part
+  // in the other-server and upper-directory rules.
+  const bool sameServer = ContainsSchemeNeutral(w, job.baseUrl);
   if (!sameServer) {
     if (page && !settings.b_else_href) return job.RecordExcluded(entry.url);
     if (!settings.b_else_src && (!page || entry.kind == KIND_EMBEDDED)) {
       return job.RecordExcluded(entry.url);
     }
-  } else if (!Contains(job.fetching.url, job.startDir)) {
+  } else if (!ContainsSchemeNeutral(job.fetching.url, job.startDir)) {
     if (page && !settings.b_updir_href) return job.RecordExcluded(entry.url);
     if (!page && !settings.b_updir_src) return job.RecordExcluded(entry.url);
   }

@@ -16,6 +16,7 @@
 #include "web/page_processor.h"
 #include "web/page_title.h"
 #include "web/url_model.h"
+#include "web/url_scheme.h"
 #include "web/url_split.h"
 
 namespace {
@@ -54,8 +55,8 @@ std::string ChallengeRealm(const std::string& challenge) {
   return challenge.substr(from, close == std::string::npos ? std::string::npos : close - from);
 }
 
-bool IsHttpWithDottedHost(const std::string& url) {
-  if (url.compare(0, 7, "http://") != 0) return false;
+bool IsWebUrlWithDottedHost(const std::string& url) {
+  if (!IsWebUrl(url)) return false;
   return SplitUrl(url).host.find('.') != std::string::npos;
 }
 
@@ -169,7 +170,7 @@ std::string Fetcher::ChooseUserAgent() {
 }
 
 bool Fetcher::SendGet(const std::string& url, const std::string& headers) {
-  if (!m_session || !IsHttpWithDottedHost(url)) return false;
+  if (!m_session || !IsWebUrlWithDottedHost(url)) return false;
   m_job.lastActivity = m_clock.NowSeconds();
   m_job.transferActive = true;
   platform::HttpRequest* request = nullptr;
@@ -247,7 +248,7 @@ bool Fetcher::Fetch() {
       std::string target = m_request->Location();
       if (!(job.fetching.flags & ENTRY_START) && !target.empty()) {
         if (target.find("://") == std::string::npos && !CheckLink(job, target)) break;
-        bool hasPath = target.find('/', 7) != std::string::npos;
+        bool hasPath = target.find('/', HostStart(target)) != std::string::npos;
         if (IsQueryUrl(target) && IsQueryUrl(job.fetching.url)) hasPath = true;
         if (!hasPath) {
           AddExcluded(job, m_view, target);

@@ -70,7 +70,7 @@ bool SplitHttpUrl(const std::string& url, UrlParts& out) {
   get(CURLUPART_PORT, CURLU_DEFAULT_PORT, out.port);
   get(CURLUPART_PATH, 0, out.path);
   curl_url_cleanup(handle);
-  return ok && EqualsNoCase(scheme, "http") && !out.host.empty();
+  return ok && (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https")) && !out.host.empty();
 }
 
 CURLM* NewMulti() {
@@ -241,7 +241,7 @@ bool HttpRequest::Impl::SetUpEasy(CURLSH* share, const HttpSessionOptions& optio
     ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
   };
   set(CURLOPT_URL, url.c_str());
-  set(CURLOPT_PROTOCOLS_STR, "http");
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_PATH_AS_IS, 1L);
   set(CURLOPT_FOLLOWLOCATION, 0L);

@@ -1,5 +1,5 @@
 // The HTTP client of the crawl: one session per crawl, one request per
-// attempt, plain http only.
+// attempt, http and https.
 //
 // A session keeps one connection, to the host (and port) of the last request
 // that got a response, and reuses it for the next request to the same place;

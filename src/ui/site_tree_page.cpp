@@ -115,7 +115,8 @@ QTreeWidgetItem* CSiteTreePage::ChildNamed(QTreeWidgetItem* parent, const std::s
 }
 
 void CSiteTreePage::AddToSiteTree(const std::string& rawPath, int size) {
-  std::string path = ReplaceAllExact(rawPath, "http://", "");
+  // http and https pages of one server share its folder, as on disk.
+  std::string path = ReplaceAllExact(ReplaceAllExact(rawPath, "https://", ""), "http://", "");
   QTreeWidgetItem* current = m_tree->topLevelItem(0);
   if (!current) return;
   while (path.size() >= 2) {

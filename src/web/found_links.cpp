@@ -2,6 +2,7 @@
 
 #include "web/link_normaliser.h"
 #include "web/sjis_text.h"
+#include "web/url_scheme.h"
 
 bool IsBoardNavigationLink(std::string_view link) {
   const size_t slash = link.rfind('/');
@@ -20,7 +21,10 @@ bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkCont
   if (kind == LINK_HREF && IsBoardNavigationLink(link)) return false;
 
   const size_t scheme = link.find("://");
-  if (scheme != std::string::npos && scheme > 0 && !web::Contains(link, "http://")) {
+  // Only the web's two schemes are fetched; any other is listed, never
+  // queued.
+  if (scheme != std::string::npos && scheme > 0 && !web::Contains(link, "http://") &&
+      !web::Contains(link, "https://")) {
     context.RecordExcluded(link);
     return false;
   }

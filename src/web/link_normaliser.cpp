@@ -6,6 +6,7 @@
 #include "base/text_helpers.h"
 #include "web/page_charset.h"
 #include "web/sjis_text.h"
+#include "web/url_scheme.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void ResolveInnerDotSegments(std::string& link) {
 // "../" chains, and relative links made absolute with the page's
 // directory. False when the chain climbs above the page URL.
 bool ResolveAgainstDirectory(std::string& link, std::string directory, bool localFileMode) {
-  const bool relative = !web::Contains(link, "http:") && !localFileMode;
+  const bool relative = !ContainsWebScheme(link) && !localFileMode;
   if (!web::Contains(link, "../")) {
     if (relative) link = directory + "/" + link;
     return true;
@@ -131,7 +132,7 @@ bool ResolveAgainstDirectory(std::string& link, std::string directory, bool loca
     if (directory.empty()) return false;
   }
   link.erase(0, leading);
-  if (leading > 0 || (!web::Contains(link, "http:") && !localFileMode)) {
+  if (leading > 0 || (!ContainsWebScheme(link) && !localFileMode)) {
     link = directory + "/" + link;
   }
   return true;
@@ -198,13 +199,14 @@ bool CleanRawLink(std::string& link) {
 bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagState& baseTag) {
   if (!CleanRawLink(link)) return false;
 
-  // Root-relative and scheme-relative links.
+  // Root-relative and scheme-relative links take the page's scheme.
   web::TrimWhite(link);
+  const std::string_view pageScheme = SchemePrefixOf(context.PageUrl());
   if (link.starts_with("//")) {
-    link.insert(0, "http:");
-    if (link.find('/', 7) == npos) link += '/';
+    link.insert(0, pageScheme.substr(0, pageScheme.size() - 2));
+    if (link.find('/', pageScheme.size()) == npos) link += '/';
   } else if (link.starts_with("/")) {
-    link.insert(0, "http://" + context.PageHost());
+    link.insert(0, std::string(pageScheme) + context.PageHost());
   }
 
   if (baseTag.found && !web::Contains(link, ":")) {
@@ -262,9 +264,10 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
   if (!PassesEndingTest(link)) return false;
   if (web::Contains(link, "?") && link.back() == '/') link.pop_back();
 
-  const size_t pathSlash = link.find('/', 7);
+  const size_t hostStart = HostStart(link);
+  const size_t pathSlash = link.find('/', hostStart);
   if (!localFileMode) {
-    const size_t hostDot = link.find('.', 7);
+    const size_t hostDot = link.find('.', hostStart);
     if (pathSlash == npos || hostDot == npos || hostDot >= pathSlash) return false;
   }
 
@@ -274,6 +277,9 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
     return false;
   }
   if (pathSlash != npos && FoundAfterStart(link.find(':', pathSlash))) return false;
+  // "http://h:80/" and "https://h:443/" are "http://h/" and "https://h/": one
+  // spelling per URL, so the rules that compare URLs see one server.
+  if (!localFileMode) DropDefaultPort(link);
   return true;
 }
 

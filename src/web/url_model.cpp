@@ -78,7 +78,8 @@ std::vector<std::string> BuildDirectoryPrefixes(std::string_view url) {
 void StripRedirectWrapper(std::string& url) {
   const size_t query = url.find('?');
   if (query == npos) return;
-  const size_t target = url.find("http:", query);
+  // The target is the first "http:" or "https:" URL in the query.
+  const size_t target = std::min(url.find("http:", query), url.find("https:", query));
   if (target == npos) return;
   url.erase(0, target);
   // The target ends at the first "&", or at the first "=" when that comes

@@ -56,6 +56,6 @@ bool IsPageName(std::string_view url);
 std::vector<std::string> BuildDirectoryPrefixes(std::string_view url);
 
 // A jump or counter link that carries its real target in the query
-// ("jump.cgi?url=http://x/a.html&id=1") is replaced by that target; any
-// other URL is left as it is.
+// ("jump.cgi?url=http://x/a.html&id=1", or an https target) is replaced by
+// that target; any other URL is left as it is.
 void StripRedirectWrapper(std::string& url);

@@ -245,6 +245,33 @@ TEST_F(AdmitTest, ListsAndCategories) {
   for (const AdmitRow& row : rows) Run(row);
 }
 
+// The crawl runs on http://www.site.example/a/; its https pages are the same
+// server, and map to the same local files.
+TEST_F(AdmitTest, HttpsIsTheSameServer) {
+  const std::string secure = "https://www.site.example";
+  const auto noOtherServer = [](Settings& s) {
+    s.b_else_href = 0;
+    s.b_else_src = 0;
+  };
+  const std::vector<AdmitRow> rows = {
+      {"https page below the start directory", Found(secure + "/a/b.html"), noOtherServer,
+       LocalCopy::None, "", true, secure + "/a/b.html", false},
+      {"https image above it", Found(secure + "/img/x.gif"), noOtherServer, LocalCopy::None, "",
+       true, secure + "/img/x.gif", false},
+      {"https page above it refused", Found(secure + "/top.html"),
+       [](Settings& s) { s.b_updir_href = 0; }, LocalCopy::None, "", false, "", true},
+      {"https on another server refused", Found("https://other.example/a.html"), noOtherServer,
+       LocalCopy::None, "", false, "", true},
+      {"https on another port refused", Found(secure + ":8443/a/b.html"), noOtherServer,
+       LocalCopy::None, "", false, "", true},
+      {"https host that ends like ours refused", Found("https://xwww.site.example/a/b.html"),
+       noOtherServer, LocalCopy::None, "", false, "", true},
+      {"https file already saved from http", Found(secure + "/a/b.html"), Nothing, LocalCopy::Old,
+       "/a/b.html", false, "", false},
+  };
+  for (const AdmitRow& row : rows) Run(row);
+}
+
 TEST(PrepareBaseTest, SetsTheSiteContext) {
   const struct {
     const char* name;
@@ -258,6 +285,12 @@ TEST(PrepareBaseTest, SetsTheSiteContext) {
       {"page in a directory", kSite + "/a/b%20c/index.html", true, kSite + "/", kSite + "/a/b c/",
        5, ""},
       {"bare host gets its root", kSite, true, kSite + "/", kSite + "/", 3, ""},
+      {"https page", "https://www.site.example/a/index.html", true, "https://www.site.example/",
+       "https://www.site.example/a/", 4, ""},
+      {"https bare host", "https://www.site.example", true, "https://www.site.example/",
+       "https://www.site.example/", 3, ""},
+      {"https default port", "https://www.site.example:443/a/", true, "https://www.site.example/",
+       "https://www.site.example/a/", 4, ""},
       {"not http", "ftp://www.site.example/", false, "", "", 10,
        "URL HTTP Error : ftp://www.site.example/"},
       {"fails the link check", "http://localhost", false, "", "", 10,

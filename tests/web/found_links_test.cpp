@@ -45,7 +45,9 @@ TEST(AddFoundLinkTest, FiltersSchemesWrappersAndBoardLinks) {
   const std::vector<FoundCase> cases = {
       {"jump wrapper", "jump.cgi?url=http://other.example/a.html&id=1", LINK_HREF,
        "http://other.example/a.html", ""},
-      {"https", "https://secure.example/a.html", LINK_HREF, "", "https://secure.example/a.html"},
+      {"https", "https://secure.example/a.html", LINK_HREF, "https://secure.example/a.html", ""},
+      {"https jump wrapper", "jump.cgi?url=https://other.example/a.html&id=1", LINK_HREF,
+       "https://other.example/a.html", ""},
       {"ftp", "ftp://files.example/f.zip", LINK_SRC, "", "ftp://files.example/f.zip"},
       {"scheme in capitals", "HTTP://WWW.SITE.EXAMPLE/", LINK_HREF, "", "HTTP://WWW.SITE.EXAMPLE/"},
       {"javascript dropped silently", "javascript:void(0)", LINK_HREF, "", ""},

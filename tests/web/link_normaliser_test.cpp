@@ -97,12 +97,13 @@ TEST(NormaliseLinkTest, CleansAndFiltersRawValues) {
       {"one character", "a", ""},
       {"only ./", "./", ""},
       {"ampersand value trimmed to nothing", " & ", ""},
-      {"port number", H + ":80/x.html", H + ":80/x.html"},
+      {"port number", H + ":8080/x.html", H + ":8080/x.html"},
+      {"default http port dropped", H + ":80/x.html", H + "/x.html"},
       {"port of letters", H + ":ab/x.html", ""},
       {"colon in the path", H + "/a:b", ""},
       {"hidden file", H + "/.htaccess", ""},
       {"hidden directory", H + "/.dir/a.html", H + "/.dir/a.html"},
-      {"other scheme as a relative name", "https://other.example/", ""},
+      {"other scheme as a relative name", "gopher://other.example/", ""},
   };
   FakeLinkContext context;
   RunCases(cases, context);
@@ -176,6 +177,40 @@ TEST(NormaliseLinkTest, LocalFileModeResolvesToPaths) {
             {"one up", "../up.html", "/save/up.html"},
             {"absolute URL unchanged", "http://x.example/a.html", "http://x.example/a.html"}},
            context);
+}
+
+// https is handled wherever http is: absolute links keep their scheme, and
+// the links of an https page that name no scheme inherit it.
+TEST(NormaliseLinkTest, HttpsLinksAndPages) {
+  const std::string S = "https://www.site.example";
+  RunCases(
+      {{"absolute https link", "https://other.example/p/q.html", "https://other.example/p/q.html"},
+       {"https bare host gets its root", "https://other.example", "https://other.example/"},
+       {"https host without a dot", "https://localhost/a.html", ""},
+       {"https default port dropped", "https://other.example:443/a.html",
+        "https://other.example/a.html"},
+       {"https keeps another port", "https://other.example:8443/a.html",
+        "https://other.example:8443/a.html"},
+       {"https keeps port 80", "https://other.example:80/a.html",
+        "https://other.example:80/a.html"},
+       {"http keeps port 443", "http://other.example:443/a.html",
+        "http://other.example:443/a.html"},
+       {"inner ../ of an https link", "https://other.example/p/../r.html",
+        "https://other.example/r.html"},
+       {"colon in an https path", "https://other.example/a:b", ""},
+       {"http page, scheme-relative", "//cdn.example.com/x.js", "http://cdn.example.com/x.js"}},
+      FakeLinkContext{});
+
+  FakeLinkContext https;
+  https.pageUrl = S + "/a/b/c.html";
+  RunCases({{"relative", "d.html", S + "/a/b/d.html"},
+            {"one up", "../d.html", S + "/a/d.html"},
+            {"root-relative", "/img/a.gif", S + "/img/a.gif"},
+            {"scheme-relative", "//cdn.example.com/x.js", "https://cdn.example.com/x.js"},
+            {"scheme-relative bare host", "//cdn.example.com", "https://cdn.example.com/"},
+            {"absolute http link stays http", "http://other.example/a.html",
+             "http://other.example/a.html"}},
+           https);
 }
 
 TEST(NormaliseLinkTest, CheckLinkUsesNoBaseTag) {
