@@ -35,6 +35,14 @@ bool WaitForStopSignal() {
   return sigtimedwait(&set, nullptr, &step) > 0;
 }
 
+// True when SIGINT or SIGTERM is waiting (they are blocked while the
+// program runs); checked while a large URL list file loads.
+bool StopSignalPending() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
+}
+
 }  // namespace
 
 int RunCliCrawl(const CliOptions& options) {
@@ -61,9 +69,28 @@ int RunCliCrawl(const CliOptions& options) {
   CrawlController controller(job, view, clock, [&urlText] { return urlText; });
 
   if (!options.resumeList.empty()) {
-    if (!OpenUrlList(job, options.resumeList)) {
-      std::fprintf(stderr, "daveriv-cli: cannot read the URL list file %s\n",
-                   options.resumeList.c_str());
+    UrlListProblem problem = UrlListProblem::kNone;
+    if (!OpenUrlList(job, options.resumeList, &problem, StopSignalPending)) {
+      const std::string list = TerminalText(options.resumeList);
+      switch (problem) {
+        case UrlListProblem::kTooLarge:
+          std::fprintf(stderr, "daveriv-cli: the URL list file %s is too large (over %lld MB)\n",
+                       list.c_str(), static_cast<long long>(kMaxUrlListFileBytes >> 20));
+          break;
+        case UrlListProblem::kStopped:
+          std::fprintf(stderr, "daveriv-cli: stopped while reading the URL list file %s\n",
+                       list.c_str());
+          return ExitStatusForResult(UI_STOPPED);
+        case UrlListProblem::kBadSaveDir:
+          std::fprintf(stderr,
+                       "daveriv-cli: the URL list file %s names a save directory that is not an "
+                       "absolute path\n",
+                       list.c_str());
+          break;
+        default:
+          std::fprintf(stderr, "daveriv-cli: cannot read the URL list file %s\n", list.c_str());
+          break;
+      }
       return kExitRefused;
     }
     urlText = job.settings.s_Tab_URL;

@@ -235,6 +235,12 @@ std::string ReplaceAllExact(std::string_view text, std::string_view find,
   return out;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  // "/", ":" and NUL are never the second byte of a double-byte character.
+  return name.find_first_of(std::string_view("/:\0", 3)) == std::string_view::npos;
+}
+
 std::string CollapseSlashes(std::string_view path) {
   std::string out;
   out.reserve(path.size());

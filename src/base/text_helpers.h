@@ -25,6 +25,9 @@ std::string PathDirectory(std::string_view path);  // through the last "/"; empt
 // Every run of "/" shortened to one ("/" is never part of a double-byte
 // character, so bytes are compared).
 std::string CollapseSlashes(std::string_view path);
+// A name that stays inside the directory it is put in: not empty, not "."
+// or "..", and no "/", ":" (a drive or another absolute form) or NUL.
+bool IsPlainFileName(std::string_view name);
 // Occurrences of a single-byte character, stepping over double-byte ones.
 int CountChar(char ch, std::string_view s);
 // A pseudo-random value in the closed range between a and b (either order);

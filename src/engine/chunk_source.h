@@ -13,4 +13,8 @@ class ChunkSource {
   // 0 means the end of the body, or a failure (an aborted transfer too); the
   // caller then stops reading.
   virtual int ReadChunk(char* buffer, int max) = 0;
+  // After ReadChunk returned 0: true when the body did not arrive whole (the
+  // transfer failed or was aborted, or the body was cut at a size limit).
+  // A store never puts such a body under the file's own name.
+  virtual bool Cut() const { return false; }
 };

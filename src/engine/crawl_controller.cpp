@@ -27,6 +27,9 @@ const char kMsgDiscardList[] =
     "\x83\x67\x8f\xee\x95\xf1\x82\xf0\x94\x6a\x8a\xfc\x82\xb5\x82\xc4\x82\xe0\x82\xe6\x82\xeb"
     "\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";
 
+// Below this average rate over the stall time a transfer counts as stalled.
+constexpr int64_t kStallFloorBytesPerSecond = 10;
+
 // The shortest URL text the start commands accept is 8 bytes ("http://x").
 constexpr size_t kShortestUrlText = 8;
 
@@ -316,12 +319,27 @@ void CrawlController::TimerTick() {
   m_view.SetProgressField(ProgressField::Idle, TwoDigitClock(idle, false));
   // The stall measure wraps every hour, as the idle display does.
   const int64_t stalled = idle < 0 ? 0 : idle % 3600;
-  if (stalled > m_job.settings.n_RegetSecond && m_job.settings.b_AutoReget) {
+  const int limit = m_job.settings.n_RegetSecond;
+  // A server that sends a byte now and then keeps the idle time near zero;
+  // a transfer that averages less than the floor over the stall time counts
+  // as stalled all the same.
+  const uint64_t attempt = m_fetcher.attemptSerial();
+  const int bytes = m_job.bytesReceived;
+  if (attempt != m_rateAttempt || bytes < m_rateBytes) {
+    m_rateAttempt = attempt;
+    m_rateStart = now;
+    m_rateBytes = bytes;
+  }
+  bool trickle = false;
+  const int64_t span = now - m_rateStart;
+  if (span > limit) {
+    trickle = static_cast<int64_t>(bytes - m_rateBytes) < kStallFloorBytesPerSecond * span;
+    m_rateStart = now;
+    m_rateBytes = bytes;
+  }
+  if ((stalled > limit || trickle) && m_job.settings.b_AutoReget) {
     m_job.lastActivity = now;
-    if (m_job.bytesReceived > 0) {
-      RegetCommand();
-    } else {
-      SkipCommand();
-    }
+    m_rateStart = now;
+    m_fetcher.InterruptStalled(m_job.bytesReceived > 0 ? STATE_REGET : STATE_SKIP);
   }
 }

@@ -108,6 +108,12 @@ class CrawlController {
   int m_activeWorkers = 0;                // guarded by m_workerMutex
   std::condition_variable m_wakeSleeper;  // Stop cuts a wait short
 
+  // The stall rule's rate window (UI thread only): the transfer it belongs
+  // to, when it began and the bytes received then.
+  uint64_t m_rateAttempt = 0;
+  int64_t m_rateStart = 0;
+  int m_rateBytes = 0;
+
   std::mutex m_saveDirMutex;
   std::string m_publishedSaveDir;  // guarded by m_saveDirMutex
 };

@@ -34,6 +34,16 @@ const char kBelowLowerLimit[] =
 // 取得サイズ上限以上
 const char kAboveUpperLimit[] =
     "\x8e\xe6\x93\xbe\x83\x54\x83\x43\x83\x59\x8f\xe3\x8c\xc0\x88\xc8\x8f\xe3";
+// ページが256MBを超えました: a page is held in memory whole, up to this cap.
+const char kPageTooLarge[] =
+    "\x83\x79\x81\x5b\x83\x57\x82\xaa\x32\x35\x36\x4d\x42\x82\xf0\x92\xb4\x82\xa6\x82\xdc\x82\xb5"
+    "\x82\xbd";
+// ファイルサイズが上限を超えました: a streamed file past the largest size kept.
+const char kFileTooLarge[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x83\x54\x83\x43\x83\x59\x82\xaa\x8f\xe3\x8c\xc0\x82\xf0\x92"
+    "\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd";
+// 転送が止まりました: a URL whose transfer stalled more often than the retries allow.
+const char kStalled[] = "\x93\x5d\x91\x97\x82\xaa\x8e\x7e\x82\xdc\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
 const char kSkipped[] =
     "\x94\xf2\x82\xce\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd";  // 飛ばされました
 // Cookieの作成に失敗しました
@@ -75,7 +85,12 @@ class Fetcher::BodySource : public ChunkSource {
   int ReadChunk(char* buffer, int max) override {
     if (!m_request || m_oversized) return 0;
     const int n = m_request->ReadChunk(buffer, max < kChunkSize ? max : kChunkSize);
-    if (n <= 0) return 0;
+    if (n <= 0) {
+      // A clean end of the body, or a transfer that broke off (short body,
+      // reset connection, bad chunk framing, Abort).
+      m_failed = m_request->Failed();
+      return 0;
+    }
     CrawlJob& job = m_fetcher.m_job;
     if (static_cast<int64_t>(job.bytesReceived) + n > m_limit) {
       m_oversized = true;
@@ -88,12 +103,15 @@ class Fetcher::BodySource : public ChunkSource {
   }
 
   bool oversized() const { return m_oversized; }
+  bool failed() const { return m_failed; }
+  bool Cut() const override { return m_failed || m_oversized; }
 
  private:
   Fetcher& m_fetcher;
   platform::HttpRequest* m_request;
   int64_t m_limit;
   bool m_oversized = false;
+  bool m_failed = false;
 };
 
 Fetcher::Fetcher(CrawlJob& job, CrawlView& view, const platform::Clock& clock)
@@ -103,6 +121,7 @@ Fetcher::~Fetcher() { CloseAll(); }
 
 void Fetcher::OpenSession() {
   CloseAll();
+  m_stallCounts.clear();
   const Settings& settings = m_job.settings;
   platform::HttpSessionOptions options;
   if (settings.b_useproxy) options.proxy = settings.s_proxyname;
@@ -126,11 +145,21 @@ void Fetcher::ReleaseRequest() {
   {
     std::lock_guard<std::mutex> guard(m_requestMutex);
     released = std::move(m_request);
+    m_stallPending = false;
     // A Skip or Re-get that came after this fetch was done with its
     // interruptions belongs to no URL any more.
     int state = m_job.crawlState;
     if (state == STATE_SKIP || state == STATE_REGET) m_job.crawlState = STATE_RUNNING;
   }
+}
+
+bool Fetcher::InterruptStalled(int state) {
+  std::lock_guard<std::mutex> guard(m_requestMutex);
+  if (!m_request || m_job.crawlState == STATE_STOP) return false;
+  m_job.crawlState = state;
+  m_stallPending = true;
+  m_request->Abort();
+  return true;
 }
 
 bool Fetcher::Interrupt(int state) {
@@ -173,6 +202,7 @@ bool Fetcher::SendGet(const std::string& url, const std::string& headers) {
   if (!m_session || !IsWebUrlWithDottedHost(url)) return false;
   m_job.lastActivity = m_clock.NowSeconds();
   m_job.transferActive = true;
+  ++m_attemptSerial;
   platform::HttpRequest* request = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_requestMutex);
@@ -236,6 +266,15 @@ bool Fetcher::Fetch() {
       }
       if (m_session) m_session->CloseConnection();
       job.connectedServer.clear();
+      if (job.crawlState == STATE_STOP) {
+        // Stopped before an answer came (while sending, waiting for the
+        // headers, or in the wait before a 503 retry or a redirect): the URL
+        // was never tried, so it goes back to the queue for Resume.
+        UrlEntry again = job.fetching;
+        again.url = job.current.url;
+        job.Push(false, again);
+        return false;
+      }
       RecordError(job, m_view, kNoResponse, job.current.url, "");
       // The interrupted send used up a Skip or a Re-get: neither may reach
       // the next URL.
@@ -328,10 +367,14 @@ bool Fetcher::Fetch() {
       stored = streamed ? StoreStream(job, m_view, body, kind, m_clock)
                         : StorePage(job, m_view, body, kind, m_clock);
       wroteFile = stored;
+      // The stores keep nothing of a cut body, so an older copy stays and the
+      // URL is fetched again by the next crawl; the record says why.
       if (body.oversized()) {
-        if (wroteFile) platform::fs::RemoveFile(job.localPath);
-        stored = wroteFile = false;
-        RecordError(job, m_view, kAboveUpperLimit, job.fetching.url, "");
+        const char* text = kPageTooLarge;
+        if (streamed) text = settings.b_UpperSize ? kAboveUpperLimit : kFileTooLarge;
+        RecordError(job, m_view, text, job.fetching.url, "");
+      } else if (body.failed() && job.crawlState == STATE_RUNNING) {
+        RecordError(job, m_view, kNoResponse, job.current.url, m_request->ErrorText());
       }
     }
   } else if (status == 304) {
@@ -370,8 +413,15 @@ bool Fetcher::Fetch() {
       return false;
     case STATE_REGET:
       if (wroteFile) platform::fs::RemoveFile(job.localPath);
-      job.Push(false, job.fetching);
       job.crawlState = STATE_RUNNING;
+      // A server that stalls every time would be asked again forever: the
+      // stall rule re-gets a URL at most n_RetryCnt times, then gives up.
+      if (m_stallPending.exchange(false) &&
+          ++m_stallCounts[job.current.url] > settings.n_RetryCnt) {
+        RecordError(job, m_view, kStalled, job.fetching.url, "");
+        return false;
+      }
+      job.Push(false, job.fetching);
       return false;
     default:
       break;

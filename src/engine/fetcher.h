@@ -10,10 +10,13 @@
 // a command that arrives after the request was closed does nothing.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/crawl_job.h"
 #include "engine/crawl_view.h"
@@ -51,6 +54,14 @@ class Fetcher {
   // STATE_STOP the state is set either way (and stopRequested by the
   // caller) and an open transfer is aborted.
   bool Interrupt(int state);
+  // UI thread, for the stall rule: as Interrupt with STATE_SKIP or
+  // STATE_REGET, but the Re-get counts against the URL's retries
+  // (n_RetryCnt); past them the URL gets an error record instead of going
+  // back to the queue. The counts last until the next session.
+  bool InterruptStalled(int state);
+  // Grows with every request sent, so the stall rule can tell one transfer
+  // from the next. Any thread.
+  uint64_t attemptSerial() const { return m_attemptSerial; }
 
  private:
   class BodySource;
@@ -67,4 +78,10 @@ class Fetcher {
   std::mutex m_requestMutex;
   // Guarded by m_requestMutex: written by the worker, aborted by the UI.
   std::unique_ptr<platform::HttpRequest> m_request;
+  // Set with m_requestMutex held when the stall rule interrupted the open
+  // request; cleared when the request is released.
+  std::atomic<bool> m_stallPending{false};
+  std::atomic<uint64_t> m_attemptSerial{0};
+  // Stall re-gets per URL in this session; worker only.
+  std::unordered_map<std::string, int> m_stallCounts;
 };

@@ -1,7 +1,6 @@
 #include "engine/page_storage.h"
 
 #include "base/file_helpers.h"
-#include "base/file_writer.h"
 #include "base/mem_buffer.h"
 #include "base/text_helpers.h"
 #include "engine/admission.h"
@@ -71,8 +70,10 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
     }
   }
   job.transferActive = false;
-  // A Stop or Re-get cut the body short: the URL goes back to the queue, so
-  // a truncated page must not replace a good copy already on disk.
+  // A body that did not arrive whole (a failed transfer, a Stop, Skip or
+  // Re-get, the size cap) must never replace a good copy on disk; the
+  // fetcher records why it was cut.
+  if (source.Cut()) return false;
   if (job.crawlState == STATE_STOP || job.crawlState == STATE_REGET) return false;
   if (page.empty()) return false;
 
@@ -113,8 +114,13 @@ bool StoreStream(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind k
   MakeDirectories(PathDirectory(job.localPath));
   ShowSavePath(job, view);
 
-  FileWriter writer;
-  if (!writer.Open(job.localPath, 0)) {
+  // Written under a temporary name and renamed over the file only when the
+  // whole body is on disk: a full disk, a cut transfer or a Stop leaves the
+  // older copy (or no file), never a truncated one that a later crawl would
+  // take for up to date.
+  platform::fs::File file;
+  std::string tempPath;
+  if (!platform::fs::OpenTemporaryBeside(job.localPath, file, tempPath)) {
     // A file that cannot even be created (read-only directory, a name too
     // long for the file system) would otherwise vanish without a word.
     RecordError(job, view, kWriteError, job.localPath);
@@ -126,18 +132,23 @@ bool StoreStream(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind k
   char chunk[kChunkSize];
   for (int n = source.ReadChunk(chunk, kChunkSize); n > 0;
        n = source.ReadChunk(chunk, kChunkSize)) {
-    if (!writer.Write(chunk, n)) {
-      RecordError(job, view, kWriteError, job.localPath);
+    if (!file.Write(chunk, n)) {
       writeFailed = true;
       break;
     }
   }
-  if (!writeFailed && (kind == KIND_MIDI || kind == KIND_FLASH)) {
-    const char zero = 0;
-    if (!writer.Write(&zero, 1)) RecordError(job, view, kWriteError, job.localPath);
-  }
-  writer.Close();
   job.transferActive = false;
+  if (!writeFailed && !source.Cut() && (kind == KIND_MIDI || kind == KIND_FLASH)) {
+    const char zero = 0;
+    writeFailed = !file.Write(&zero, 1);
+  }
+  file.Close();
+  if (writeFailed || source.Cut() || !platform::fs::Rename(tempPath, job.localPath)) {
+    platform::fs::RemoveFile(tempPath);
+    // A cut body is the fetcher's to record; it knows why it was cut.
+    if (!source.Cut()) RecordError(job, view, kWriteError, job.localPath);
+    return false;
+  }
 
   if (kind == KIND_FLASH && GetFileSizeOf(job.localPath) > 1) {
     MemBuffer movie;

@@ -30,7 +30,8 @@ inline bool IsStreamedKind(FileKind kind) {
 
 // The memory store. Reads the whole body; an empty body returns false with
 // no record. Then: a page refused by its robots meta tag is recorded and
-// neither stored nor scanned; the page processor queues its links and
+// neither stored nor scanned; a body that was cut (ChunkSource::Cut) is
+// neither stored nor recorded here; the page processor queues its links and
 // rewrites them; the title is shown (pages) and, for a start page with the
 // page-title folder mode, becomes a folder of job.saveDir ("notitle" when
 // there is none); with b_FileSizeDown a body smaller than the existing file
@@ -39,13 +40,15 @@ inline bool IsStreamedKind(FileKind kind) {
 bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
                const platform::Clock& clock);
 
-// The streamed store: the file is replaced and written chunk by chunk as the
-// body arrives. MIDI and Flash files get one zero byte after the body, and a
-// Flash file is scanned for links afterwards (its first 500000 bytes; the
-// file is not rewritten). A write that fails midway is recorded and ends the
-// reading; the file keeps what was written and the store still counts. A
-// file that cannot be created is recorded ("書き込みエラー") and false is
-// returned. True when the file could be opened.
+// The streamed store: the body is written chunk by chunk, as it arrives, to
+// a temporary file beside the target, which replaces the file only once the
+// whole body is on disk. MIDI and Flash files get one zero byte after the
+// body, and a Flash file is scanned for links afterwards (its first 500000
+// bytes; the file is not rewritten). A write that fails (a full disk) or a
+// rename that fails is recorded ("書き込みエラー"); a body that was cut
+// (ChunkSource::Cut) is left for the caller to record. Either way the
+// temporary file is removed, an older copy stays as it was, and false is
+// returned. True when the whole file was stored.
 bool StoreStream(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
                  const platform::Clock& clock);
 

@@ -2,6 +2,7 @@
 // the job. Both run on the UI thread while no crawl runs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/crawl_job.h"
@@ -22,4 +23,15 @@ void ApplyUrlList(CrawlJob& job, const UrlListContents& contents);
 // file was written, and the front end decides whether to say so. OpenUrlList
 // changes nothing when the file cannot be read.
 bool SaveUrlList(const CrawlJob& job, const std::string& editorText, const std::string& path);
-bool OpenUrlList(CrawlJob& job, const std::string& path);
+// OpenUrlList also refuses (kBadSaveDir) a file whose save directory is not
+// an absolute local path (a relative one, or a Windows one such as
+// "C:\Mirror\"): it would resolve against the current directory or the
+// root. An empty one means the profile's save directory. `stopped` is
+// asked while a large file loads; `problem` (if given) says why it failed.
+bool OpenUrlList(CrawlJob& job, const std::string& path, UrlListProblem* problem = nullptr,
+                 const std::function<bool()>& stopped = {});
+
+// The save directory a crawl resumed from a list file uses: `fromFile` when
+// it is an absolute local path, the profile's save directory (date
+// placeholders replaced) when it is empty; false for anything else.
+bool ResolveListSaveDir(const CrawlJob& job, const std::string& fromFile, std::string& saveDir);

@@ -96,14 +96,35 @@ bool WriteWholeFile(std::string_view path, std::string_view data) {
   return file.Write(data.data(), static_cast<int64_t>(data.size()));
 }
 
+bool OpenTemporaryBeside(std::string_view path, File& file, std::string& tempPath) {
+  const size_t slash = path.rfind('/');
+  const std::string dir(path.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
+  // A short name (a dot, a tilde, the process and a counter in base 36), so
+  // that a target whose name is near the file system's limit still gets a
+  // temporary beside it. The ASCII name converts to itself.
+  auto base36 = [](uint64_t value) {
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[value % 36]);
+      value /= 36;
+    } while (value != 0);
+    return digits;
+  };
+  const std::string pid = base36(static_cast<uint64_t>(::getpid()));
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tempPath = dir + ".~" + pid + "-" + base36(g_tempCounter.fetch_add(1));
+    if (file.Open(tempPath, File::Mode::CreateNew)) return true;
+    if (errno != EEXIST) break;  // a left-over of another run keeps its name
+  }
+  tempPath.clear();
+  return false;
+}
+
 bool WriteFileAtomically(std::string_view path, std::string_view data, bool flushToDisk) {
   if (path.empty() || path.back() == '/') return false;
-  // A unique name beside the target: same directory, so the rename stays on
-  // one file system; the ASCII suffix converts to itself.
-  std::string tempPath = std::string(path) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(g_tempCounter.fetch_add(1));
   File file;
-  if (!file.Open(tempPath, File::Mode::CreateNew)) return false;
+  std::string tempPath;
+  if (!OpenTemporaryBeside(path, file, tempPath)) return false;
   std::string target = ToNativePath(path);
   std::string temp = ToNativePath(tempPath);
   bool ok = file.Write(data.data(), static_cast<int64_t>(data.size()));

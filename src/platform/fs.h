@@ -50,6 +50,13 @@ bool WriteWholeFile(std::string_view path, std::string_view data);
 // `path` is untouched.
 bool WriteFileAtomically(std::string_view path, std::string_view data, bool flushToDisk = true);
 
+class File;
+// Creates a new, empty file under a short unique name in the directory of
+// `path` (a few bytes, whatever the length of `path`'s own name) and opens
+// it for writing; `tempPath` gets its path. Rename it over `path` when it is
+// complete, or remove it. False when no such file can be created.
+bool OpenTemporaryBeside(std::string_view path, File& file, std::string& tempPath);
+
 bool CreateDirectory(std::string_view path);  // one level; false if it exists
 bool RemoveFile(std::string_view path);
 bool RemoveDirectory(std::string_view path);              // must be empty

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/settings_text.h"
+#include "base/text_helpers.h"
 #include "settings/defaults_texts.h"
 #include "settings/profiles.h"
 
@@ -107,12 +108,13 @@ std::string Scramble(std::string_view text) {
   return out;
 }
 
-// A log file name is taken only when it is a plain name: empty keeps the
-// default, and one with ":" (a drive or another absolute form) is refused.
+// A log file name is taken only when it is a plain name: anything else
+// (empty, a drive, a path such as "../../x.html") keeps the default, so a
+// log is never written outside its directory.
 void ReadLogName(const SettingsText& text, std::string_view key, std::string& target) {
   std::string value;
   text.GetString(key, value, Form::Scalar);
-  if (!value.empty() && value.find(':') == std::string::npos) target = value;
+  if (IsPlainFileName(value)) target = value;
 }
 
 }  // namespace

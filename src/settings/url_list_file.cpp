@@ -4,6 +4,7 @@
 
 #include "base/settings_text.h"
 #include "base/text_helpers.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ std::string FormatUrlList(const UrlListContents& contents) {
   return text.text();
 }
 
-bool ParseUrlList(const std::string& text, UrlListContents& out) {
+bool ParseUrlList(const std::string& text, UrlListContents& out,
+                  const std::function<bool()>& stopped) {
   out.tabUrl = TextBetween(text, kTabUrl.open, kTabUrl.close);
   out.saveDir = TextBetween(text, kSaveDir.open, kSaveDir.close);
   out.baseUrl = TextBetween(text, kServer.open, kServer.close);
@@ -88,7 +90,10 @@ bool ParseUrlList(const std::string& text, UrlListContents& out) {
   out.entries.clear();
   const std::string block = TextBetween(text, kUrlList.open, kUrlList.close);
   std::string_view rest = block;
+  constexpr unsigned kLinesBetweenStopChecks = 4096;
+  unsigned lines = 0;
   while (!rest.empty()) {
+    if (stopped && ++lines % kLinesBetweenStopChecks == 0 && stopped()) break;
     const size_t lf = rest.find('\n');
     const std::string_view piece =
         rest.substr(0, lf == std::string_view::npos ? rest.size() : lf + 1);
@@ -107,9 +112,22 @@ bool SaveUrlListFile(const std::string& path, const UrlListContents& contents) {
   return SettingsText(FormatUrlList(contents)).Save(path);
 }
 
-bool LoadUrlListFile(const std::string& path, UrlListContents& contents) {
+bool LoadUrlListFile(const std::string& path, UrlListContents& contents,
+                     const std::function<bool()>& stopped, UrlListProblem* problem) {
+  auto fail = [problem](UrlListProblem why) {
+    if (problem) *problem = why;
+    return false;
+  };
+  const int64_t size = platform::fs::FileSize(path);
+  if (size < 0) return fail(UrlListProblem::kUnreadable);
+  if (size > kMaxUrlListFileBytes) return fail(UrlListProblem::kTooLarge);
   SettingsText text;
-  if (!text.Load(path)) return false;
-  ParseUrlList(text.text(), contents);
+  if (!text.Load(path)) return fail(UrlListProblem::kUnreadable);
+  if (stopped && stopped()) return fail(UrlListProblem::kStopped);
+  UrlListContents parsed;
+  ParseUrlList(text.text(), parsed, stopped);
+  if (stopped && stopped()) return fail(UrlListProblem::kStopped);
+  contents = std::move(parsed);
+  if (problem) *problem = UrlListProblem::kNone;
   return true;
 }

@@ -17,6 +17,8 @@
 // its queue entries and ListEntry.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,28 @@ std::string FormatUrlList(const UrlListContents& contents);
 // 0). Malformed entry lines are skipped one by one; an entry with an empty
 // referrer (a start URL not yet visited) is kept. Returns false when the text
 // holds none of the tags, which still leaves `out` filled with empty values.
-bool ParseUrlList(const std::string& text, UrlListContents& out);
+// `stopped`, when given, is asked every few thousand lines; once it answers
+// true the parse ends early with the entries read so far.
+bool ParseUrlList(const std::string& text, UrlListContents& out,
+                  const std::function<bool()>& stopped = {});
+
+// A list file larger than this is refused rather than read: it would take
+// gigabytes of memory and many seconds that no signal could cut short.
+constexpr int64_t kMaxUrlListFileBytes = 256 * 1024 * 1024;
+
+// Why a list file was not opened.
+enum class UrlListProblem {
+  kNone,
+  kUnreadable,  // missing or unreadable
+  kTooLarge,    // over kMaxUrlListFileBytes
+  kStopped,     // `stopped` answered true while it loaded
+  kBadSaveDir,  // its save directory is not an absolute local path
+};
 
 // Writes the file; false when it cannot be written.
 bool SaveUrlListFile(const std::string& path, const UrlListContents& contents);
 // Reads and parses the file; false (and `contents` unchanged) when it cannot
-// be read.
-bool LoadUrlListFile(const std::string& path, UrlListContents& contents);
+// be read, is too large, or `stopped` answered true; `problem` (if given)
+// says which.
+bool LoadUrlListFile(const std::string& path, UrlListContents& contents,
+                     const std::function<bool()>& stopped = {}, UrlListProblem* problem = nullptr);

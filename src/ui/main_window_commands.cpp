@@ -110,8 +110,20 @@ void MainWindow::OnSaveList() {
 void MainWindow::OnOpenList() {
   if (!m_controller || m_controller->running()) return;
   const std::string path = m_services.prompts.AskOpenListPath(this);
-  if (path.empty()) return;
-  if (!OpenUrlList(*m_job, path)) return;  // an unreadable file changes nothing
+  // A timed start may have begun while the file dialog was open.
+  if (path.empty() || m_controller->running()) return;
+  UrlListProblem problem = UrlListProblem::kNone;
+  if (!OpenUrlList(*m_job, path, &problem)) {
+    // A file that cannot be used changes nothing; say why, except for one
+    // that cannot be read at all (the dialog only offers existing files).
+    if (problem == UrlListProblem::kTooLarge) {
+      m_services.prompts.ShowMessage(this, QStringLiteral("リストファイルが大きすぎます"));
+    } else if (problem == UrlListProblem::kBadSaveDir) {
+      m_services.prompts.ShowMessage(
+          this, QStringLiteral("リストファイルの保存先ディレクトリが絶対パスではありません"));
+    }
+    return;
+  }
   m_urlPage->editor()->SetText(m_job->settings.s_Tab_URL);
   m_progressPage->SetCounters(m_job->QueueSize(), m_job->fetchedCount, m_job->errorCount);
   NoteCrawlPaths(m_job->saveDir, m_job->settings.s_last_htmllog);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/text_helpers.h"
 #include "ui/qt_text.h"
 #include "ui/settings_pages.h"
 
@@ -72,11 +73,14 @@ void LogPage::Apply() {
   // were instead of storing a log that could not be written.
   std::string logName = ToCp932(m_logName->text());
   if (logName.empty()) return;
+  // Only a plain name is kept; a path would write the log elsewhere.
+  if (!IsPlainFileName(logName)) logName = Settings().s_LogName;
   if (logName.find('.') == std::string::npos) logName += ".html";
   m_copy.s_LogName = logName;
 
   std::string errorLogName = ToCp932(m_errorLogName->text());
   if (errorLogName.empty()) return;
+  if (!IsPlainFileName(errorLogName)) errorLogName = Settings().s_ErrorLogName;
   if (errorLogName.find('.') == std::string::npos) errorLogName += ".txt";
   m_copy.s_ErrorLogName = errorLogName;
 

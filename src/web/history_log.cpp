@@ -72,7 +72,14 @@ std::string LogPath(LogKind kind, Settings& settings, std::string_view saveDir) 
   const std::string_view dir = inProgramDir ? std::string_view(settings.programDir) : saveDir;
   if (dir.empty()) return {};
   std::string path = WithTrailingSlash(dir);
-  path += history ? settings.s_LogName : settings.s_ErrorLogName;
+  // A name that is not a plain file name (set by hand or by an old file)
+  // would put the log outside its directory: the default name is used.
+  const std::string& name = history ? settings.s_LogName : settings.s_ErrorLogName;
+  if (IsPlainFileName(name)) {
+    path += name;
+  } else {
+    path += history ? Settings().s_LogName : Settings().s_ErrorLogName;
+  }
   if (history) settings.s_last_htmllog = path;
   return path;
 }

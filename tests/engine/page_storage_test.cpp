@@ -303,16 +303,72 @@ TEST_F(PageStorageTest, StreamThatCannotBeWritten) {
   EXPECT_EQ(view.errorLines, std::vector<std::string>{kWriteError + " : " + job.localPath});
 }
 
-TEST_F(PageStorageTest, StreamCutByAFullDiskKeepsWhatWasWritten) {
+// Files left in a directory besides `keep` (temporary files, for one).
+std::vector<std::string> OtherFiles(const std::string& dir, const std::string& keep) {
+  std::vector<platform::fs::DirEntry> entries;
+  platform::fs::ListDirectory(dir, entries);
+  std::vector<std::string> names;
+  for (const auto& e : entries) {
+    if (e.name != keep) names.push_back(e.name);
+  }
+  return names;
+}
+
+// A full disk in the middle of a streamed file: nothing truncated is left
+// under the file's name, the older copy stays, and the URL does not count.
+TEST_F(PageStorageTest, StreamCutByAFullDiskKeepsTheOlderCopy) {
   Dequeue({kSite + "/a/big.mid", KIND_EMBEDDED, "", 0});
-  bool stored = false;
+  const std::string path = Saved("www.site.example/a/big.mid");
+  Put(path, "old good copy");
+  bool stored = true;
   {
     FileSizeLimit limit(4096);
     stored = StoreStream(std::string(10000, 'b'), KIND_MIDI);
   }
-  EXPECT_TRUE(stored);
-  EXPECT_EQ(ReadAll(job.localPath), std::string(4096, 'b'));
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(ReadAll(path), "old good copy");
   EXPECT_EQ(view.errorLines, std::vector<std::string>{kWriteError + " : " + job.localPath});
+  EXPECT_EQ(OtherFiles(Saved("www.site.example/a"), "big.mid"), std::vector<std::string>{});
+}
+
+// A body that did not arrive whole (a failed transfer, Skip, the size cap).
+class CutSource : public StringSource {
+ public:
+  using StringSource::StringSource;
+  bool Cut() const override { return true; }
+};
+
+TEST_F(PageStorageTest, CutBodyNeverReplacesTheOlderCopy) {
+  for (FileKind kind : {KIND_PAGE, KIND_OTHER, KIND_MIDI}) {
+    SCOPED_TRACE(kind);
+    const std::string name = "cut" + std::to_string(kind) + ".html";
+    Dequeue({kSite + "/a/" + name, KIND_LINK, "", 0});
+    const std::string path = Saved("www.site.example/a/" + name);
+    Put(path, "old good copy");
+    CutSource source("<html><body>half a p");
+    const bool stored = IsStreamedKind(kind) ? ::StoreStream(job, view, source, kind, clock)
+                                             : ::StorePage(job, view, source, kind, clock);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(ReadAll(path), "old good copy");
+    // The caller records why the body was cut; the store adds nothing.
+    EXPECT_TRUE(view.errorLines.empty());
+    EXPECT_TRUE(QueuedUrls(job).empty());
+  }
+  EXPECT_EQ(OtherFiles(Saved("www.site.example/a"), ""),
+            (std::vector<std::string>{"cut0.html", "cut7.html", "cut9.html"}));
+}
+
+// A name near the file system's limit still fits its temporary beside it.
+TEST_F(PageStorageTest, LongNamesAreStoredWhole) {
+  const std::string name = std::string(250, 'n') + ".gif";
+  Dequeue({kSite + "/a/" + name, KIND_EMBEDDED, "", 0});
+  EXPECT_TRUE(StoreStream("GIF89a", KIND_OTHER));
+  EXPECT_EQ(ReadAll(Saved("www.site.example/a/" + name)), "GIF89a");
+  const std::string page = std::string(249, 'p') + ".html";
+  Dequeue({kSite + "/a/" + page, KIND_LINK, "", 0});
+  EXPECT_TRUE(StorePage("<html>p</html>"));
+  EXPECT_EQ(ReadAll(Saved("www.site.example/a/" + page)), "<html>p</html>");
+  EXPECT_TRUE(view.errorLines.empty());
 }
 
 TEST_F(PageStorageTest, CompleteSetsTimesAndReports) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs.h"
 #include "support/fake_clock.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +79,79 @@ TEST(UrlListIoTest, UnreadableFileChangesNothing) {
   EXPECT_EQ(job.saveDir, "/keep/");
   EXPECT_EQ(job.settings.s_Tab_URL, "http://keep.jp/");
   EXPECT_EQ(job.fetchedCount, 3);
+}
+
+// The save directory a list file names decides where the whole resumed
+// crawl writes: only an absolute local path is taken as it is.
+TEST(UrlListIoTest, SaveDirectoryOfTheFileIsCheckedBeforeAnythingChanges) {
+  TempDir dir;
+  FakeClock clock;
+  clock.local = {2024, 5, 6, 0, 0, 0};
+  struct Case {
+    const char* name;
+    std::string saveDirLine;  // the file's TMP_SAVE_DIR value
+    bool opens;
+    std::string saveDir;  // the job's save directory afterwards
+  };
+  const std::vector<Case> cases = {
+      {"absolute", "/mirror/site/", true, "/mirror/site/"},
+      {"empty", "", true, "/profile/2024/save/"},
+      {"relative", "mirror/site/", false, "/keep/"},
+      {"windows", "C:\\Mirror\\site\\", false, "/keep/"},
+      {"unc", "\\\\server\\share\\", false, "/keep/"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = dir.path() + "/" + test.name + ".lst";
+    ASSERT_TRUE(platform::fs::WriteWholeFile(
+        path, "<TMP_SAVE_DIR>" + test.saveDirLine +
+                  "</TMP_SAVE_DIR>\r\n<URL_LIST>\r\nhttp://127.0.0.1/f/t1.html,,0,0\r\n"
+                  "</URL_LIST>\r\n"));
+    CrawlJob job(clock);
+    job.settings.s_Directory = "/profile/$year//save";
+    job.saveDir = "/keep/";
+    UrlListProblem problem = UrlListProblem::kNone;
+    EXPECT_EQ(OpenUrlList(job, path, &problem), test.opens);
+    EXPECT_EQ(problem, test.opens ? UrlListProblem::kNone : UrlListProblem::kBadSaveDir);
+    EXPECT_EQ(job.saveDir, test.saveDir);
+    EXPECT_EQ(job.QueueSize(), test.opens ? 1 : 0);
+  }
+}
+
+TEST(UrlListIoTest, AnAbsurdlyLargeFileIsRefusedUnread) {
+  TempDir dir;
+  const std::string path = dir.path() + "/huge.lst";
+  // A sparse file: its size is what counts, not its contents.
+  {
+    platform::fs::File file;
+    ASSERT_TRUE(file.Open(path, platform::fs::File::Mode::CreateTruncate));
+    ASSERT_TRUE(file.Truncate(kMaxUrlListFileBytes + 1));
+  }
+  FakeClock clock;
+  CrawlJob job(clock);
+  UrlListProblem problem = UrlListProblem::kNone;
+  EXPECT_FALSE(OpenUrlList(job, path, &problem));
+  EXPECT_EQ(problem, UrlListProblem::kTooLarge);
+  EXPECT_TRUE(job.QueueEmpty());
+}
+
+TEST(UrlListIoTest, LoadingEndsWhenAskedToStop) {
+  TempDir dir;
+  const std::string path = dir.path() + "/long.lst";
+  std::string text = "<URL_LIST>\r\n";
+  for (int i = 0; i < 20000; ++i) text += "http://a.jp/" + std::to_string(i) + ".html,,0,0\r\n";
+  text += "</URL_LIST>\r\n";
+  ASSERT_TRUE(platform::fs::WriteWholeFile(path, text));
+  FakeClock clock;
+  CrawlJob job(clock);
+  int asked = 0;
+  UrlListProblem problem = UrlListProblem::kNone;
+  EXPECT_FALSE(OpenUrlList(job, path, &problem, [&] { return ++asked >= 2; }));
+  EXPECT_EQ(problem, UrlListProblem::kStopped);
+  EXPECT_TRUE(job.QueueEmpty());
+  // Without a stop the same file loads whole.
+  EXPECT_TRUE(OpenUrlList(job, path, &problem, [] { return false; }));
+  EXPECT_EQ(job.QueueSize(), 20000);
 }
 
 }  // namespace

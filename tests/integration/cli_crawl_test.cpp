@@ -142,5 +142,40 @@ TEST(CliCrawlTest, StopBySignalSavesTheQueueAndResumeFinishesIt) {
   EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/save/127.0.0.1/a.html"));
 }
 
+// A list file written without a save directory resumes into the profile's;
+// one naming a relative or Windows directory is refused before anything is
+// fetched, since it would resolve against wherever the program runs.
+TEST(CliCrawlTest, ResumedListFileNeedsAnAbsoluteSaveDirectory) {
+  Watchdog watchdog;
+  TempDir home;
+  WriteProfile(home.path());
+  std::atomic<int> requests{0};
+  TestServer server;
+  server.server().Get("/f/t1.html", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content("<html><body>t1</body></html>", "text/html");
+  });
+  server.Start();
+  const std::string entry =
+      "<URL_LIST>\r\n" + server.Url("/f/t1.html") + ",,0,0\r\n</URL_LIST>\r\n";
+  const std::string list = home.path() + "/x.lst";
+
+  for (const std::string& bad : {std::string("mirror/site/"), std::string("C:\\Mirror\\site\\")}) {
+    SCOPED_TRACE(bad);
+    ASSERT_TRUE(
+        platform::fs::WriteWholeFile(list, "<TMP_SAVE_DIR>" + bad + "</TMP_SAVE_DIR>\r\n" + entry));
+    EXPECT_EQ(RunCli({"--home", home.path(), "--resume", list}, home.path()), 65);
+    std::string err;
+    platform::fs::ReadWholeFile(home.path() + "/stderr.txt", err);
+    EXPECT_NE(err.find("not an absolute path"), std::string::npos) << err;
+    EXPECT_EQ(requests, 0);
+  }
+
+  ASSERT_TRUE(platform::fs::WriteWholeFile(list, entry));
+  EXPECT_EQ(RunCli({"--home", home.path(), "--resume", list}, home.path()), 0);
+  EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/save/127.0.0.1/f/t1.html"));
+  EXPECT_EQ(requests, 1);
+}
+
 }  // namespace
 }  // namespace itest

@@ -111,9 +111,15 @@ TEST_F(CrawlControlTest, StopRequeuesTheInterruptedUrlAndResumeFetchesItLast) {
   EXPECT_TRUE(view.ErrorLines().empty());
 }
 
-TEST_F(CrawlControlTest, SkipKeepsThePartialFileAndGoesOn) {
+// A skipped body is incomplete: it never replaces the copy on disk.
+TEST_F(CrawlControlTest, SkipKeepsTheOlderCopyAndGoesOn) {
   Watchdog watchdog;
   SlowSite site;
+  ASSERT_TRUE(MakeDirectories(SavePath("127.0.0.1")));
+  ASSERT_TRUE(platform::fs::WriteWholeFile(SavePath("127.0.0.1/slow.bin"), "old copy"));
+  // An older copy is asked for again with the update check.
+  ASSERT_TRUE(platform::fs::SetModifiedTime(SavePath("127.0.0.1/slow.bin"), 1000000000));
+  job->settings.b_UpdateFile = 1;
   ASSERT_TRUE(controller->StartCommand(site.Url("/start.html"), false, true));
   ASSERT_TRUE(WaitForSlowBytes(*job));
   controller->SkipCommand();
@@ -122,10 +128,39 @@ TEST_F(CrawlControlTest, SkipKeepsThePartialFileAndGoesOn) {
   EXPECT_EQ(controller->lastResult(), UI_FINISHED);
   ASSERT_EQ(view.ErrorLines().size(), 1u);
   EXPECT_EQ(view.ErrorLines()[0], Sjis("飛ばされました") + " : " + site.Url("/slow.bin"));
-  EXPECT_EQ(ReadSaved("127.0.0.1/slow.bin").size(), kSlowHead);
+  EXPECT_EQ(ReadSaved("127.0.0.1/slow.bin"), "old copy");
   EXPECT_TRUE(Saved("127.0.0.1/one.html"));
   EXPECT_TRUE(Saved("127.0.0.1/two.html"));
   EXPECT_EQ(job->crawlState, STATE_RUNNING);
+}
+
+TEST_F(CrawlControlTest, SkipDuringAPageKeepsTheSavedCopy) {
+  Watchdog watchdog;
+  std::atomic<bool> bodyStarted{false};
+  TestServer server;
+  server.server().Get("/page.html", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(100, "text/html", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) {
+        sink.write("<html><body>new", 15);
+        return true;
+      }
+      bodyStarted = true;
+      server.WaitForStop();
+      return false;
+    });
+  });
+  server.Start();
+  const std::string old = "<html><body>the good old copy</body></html>";
+  ASSERT_TRUE(MakeDirectories(SavePath("127.0.0.1")));
+  ASSERT_TRUE(platform::fs::WriteWholeFile(SavePath("127.0.0.1/page.html"), old));
+
+  ASSERT_TRUE(controller->StartCommand(server.Url("/page.html"), false, true));
+  ASSERT_TRUE(WaitUntil([&] { return bodyStarted.load() && job->bytesReceived > 0; }));
+  controller->SkipCommand();
+  controller->WaitForWorker();
+  EXPECT_EQ(ReadSaved("127.0.0.1/page.html"), old);
+  EXPECT_EQ(view.ErrorLines(),
+            std::vector<std::string>{Sjis("飛ばされました") + " : " + server.Url("/page.html")});
 }
 
 TEST_F(CrawlControlTest, RegetFetchesTheUrlAgainAtTheEnd) {
@@ -323,6 +358,112 @@ TEST_F(CrawlControlTest, UrlsAddedWhileTheCrawlEndsAreFetchedOnTheNextTick) {
   EXPECT_FALSE(controller->running());
 }
 
+// A server that accepts and then says nothing until the test lets it answer.
+class SilentUntilReleased {
+ public:
+  SilentUntilReleased()
+      : m_server([this](int fd, RawServer& self) {
+          std::string head;
+          if (!self.ReadRequestHead(fd, head)) return;
+          ++m_requests;
+          while (!m_released && !self.Stopping()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          self.SendAll(fd,
+                       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 15\r\n"
+                       "Connection: close\r\n\r\n<html>ok</html>");
+        }) {}
+  std::string Url(const char* path) const { return m_server.Url(path); }
+  int requests() const { return m_requests; }
+  void Release() { m_released = true; }
+
+ private:
+  std::atomic<int> m_requests{0};
+  std::atomic<bool> m_released{false};
+  RawServer m_server;
+};
+
+// Stop before any answer came: the URL was never tried, so it is not an
+// error; it goes back to the queue and Resume fetches it.
+TEST_F(CrawlControlTest, StopWhileWaitingForHeadersRequeuesTheUrl) {
+  Watchdog watchdog;
+  SilentUntilReleased server;
+  ASSERT_TRUE(controller->StartCommand(server.Url("/quiet.html"), false, true));
+  ASSERT_TRUE(WaitUntil([&] { return server.requests() == 1; }));
+  controller->StopCommand();
+  controller->WaitForWorker();
+
+  EXPECT_TRUE(view.ErrorLines().empty());
+  EXPECT_EQ(job->errorCount, 0);
+  ASSERT_EQ(job->QueueSize(), 1);
+  EXPECT_EQ(job->QueueSnapshot()[0].url, server.Url("/quiet.html"));
+
+  server.Release();
+  EXPECT_EQ(Resume(), UI_FINISHED);
+  EXPECT_EQ(ReadSaved("127.0.0.1/quiet.html"), "<html>ok</html>");
+}
+
+// Stop during the waits inside one fetch (before a 503 retry, before
+// following a redirect) also puts the URL back.
+TEST_F(CrawlControlTest, StopDuringAWaitInsideAFetchRequeuesTheUrl) {
+  Watchdog watchdog;
+  std::atomic<int> busy{0};
+  TestServer server;
+  server.server().Get("/busy.html", [&](const httplib::Request&, httplib::Response& res) {
+    if (++busy == 1) {
+      res.status = 503;
+      return;
+    }
+    res.set_content("<html>busy no more</html>", "text/html");
+  });
+  server.server().Get("/start.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><a href=\"moved.html\">m</a></html>", "text/html");
+  });
+  server.server().Get("/moved.html", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 301;
+    res.set_header("Location", "/target.html");
+  });
+  server.server().Get("/target.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html>target</html>", "text/html");
+  });
+  server.Start();
+  job->settings.b_GetRedirect = 1;
+  job->settings.n_WaitTime = 7;  // the wait before following a redirect
+  struct Case {
+    const char* name;
+    std::string url;
+    int waitMs;
+    std::string requeued;
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"503 wait", server.Url("/busy.html"), 5000, server.Url("/busy.html"), "busy.html"},
+      {"redirect wait", server.Url("/start.html"), 7, server.Url("/moved.html"), "moved.html"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::atomic<bool> waiting{false};
+    controller->SetSleepForTesting([&](int ms) {
+      if (ms != test.waitMs) return;
+      waiting = true;
+      WaitUntil([&] { return job->crawlState == STATE_STOP; });
+    });
+    ASSERT_TRUE(controller->StartCommand(test.url, false, true));
+    ASSERT_TRUE(WaitUntil([&] { return waiting.load(); }));
+    controller->StopCommand();
+    controller->WaitForWorker();
+    EXPECT_TRUE(view.ErrorLines().empty());
+    const std::vector<UrlEntry> queue = job->QueueSnapshot();
+    ASSERT_FALSE(queue.empty());
+    EXPECT_EQ(queue.back().url, test.requeued);
+
+    controller->SetSleepForTesting([](int) {});
+    EXPECT_EQ(Resume(), UI_FINISHED);
+    EXPECT_TRUE(Saved("127.0.0.1/" + test.saved));
+  }
+  EXPECT_EQ(ReadSaved("127.0.0.1/moved.html"), "<html>target</html>");
+}
+
 // The stall rule with a clock the test moves.
 class CrawlStallTest : public CrawlFixture {
  protected:
@@ -350,6 +491,65 @@ TEST_F(CrawlStallTest, StalledTransferWithBytesIsFetchedAgain) {
                                              "/slow.bin"};
   EXPECT_EQ(site.Requests(), expected);
   EXPECT_TRUE(view.ErrorLines().empty());
+}
+
+// Headers and one byte, then silence, on every request.
+TEST_F(CrawlStallTest, AUrlThatAlwaysStallsIsRetriedAFewTimesThenRecorded) {
+  Watchdog watchdog;
+  m_fake.seconds = 1000;
+  std::atomic<int> requests{0};
+  RawServer server([&](int fd, RawServer& self) {
+    std::string head;
+    if (!self.ReadRequestHead(fd, head)) return;
+    ++requests;
+    self.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\nP");
+    self.WaitForStopOrClose(fd);
+  });
+  job->settings.n_RegetSecond = 50;
+  job->settings.n_RetryCnt = 2;
+  ASSERT_TRUE(controller->StartCommand(server.Url("/stall.png"), false, true));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(WaitUntil([&] { return requests == attempt && job->bytesReceived > 0; }));
+    m_fake.seconds = job->lastActivity + 51;
+    controller->TimerTick();
+  }
+  controller->WaitForWorker();
+  EXPECT_EQ(requests, 3);  // the first request and n_RetryCnt re-gets
+  EXPECT_EQ(view.ErrorLines(), std::vector<std::string>{Sjis("転送が止まりました") + " : " +
+                                                        server.Url("/stall.png")});
+  EXPECT_FALSE(Saved("127.0.0.1/stall.png"));
+  EXPECT_TRUE(job->QueueEmpty());
+}
+
+// A byte now and then keeps the idle time near zero; the average rate over
+// the stall time still shows the transfer stalled.
+TEST_F(CrawlStallTest, ATrickleBelowTheFloorCountsAsStalled) {
+  Watchdog watchdog;
+  m_fake.seconds = 1000;
+  RawServer server([&](int fd, RawServer& self) {
+    std::string head;
+    if (!self.ReadRequestHead(fd, head)) return;
+    self.SendAll(fd,
+                 "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 100000\r\n\r\n");
+    for (int i = 0; i < 100000 && self.SendAll(fd, "t"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  job->settings.n_RegetSecond = 50;
+  job->settings.n_RetryCnt = 0;
+  ASSERT_TRUE(controller->StartCommand(server.Url("/trickle.png"), false, true));
+  // One second of the crawl's clock for each byte that arrives.
+  for (int tick = 0; tick < 200 && controller->running(); ++tick) {
+    const int before = job->bytesReceived;
+    WaitUntil([&] { return job->bytesReceived > before || !controller->running(); });
+    m_fake.seconds += 1;
+    controller->TimerTick();
+  }
+  controller->WaitForWorker();
+  EXPECT_EQ(view.ErrorLines(), std::vector<std::string>{Sjis("転送が止まりました") + " : " +
+                                                        server.Url("/trickle.png")});
+  EXPECT_FALSE(Saved("127.0.0.1/trickle.png"));
 }
 
 }  // namespace

@@ -113,6 +113,35 @@ TEST_F(FsTest, AtomicWriteReplacesTheWholeFileAndLeavesNothingBehind) {
   EXPECT_EQ(FileSize(m_dir / "fresh"), 0);
 }
 
+// The temporary name is short, so a target whose own name nearly fills the
+// file system's 255-byte limit can still be written atomically.
+TEST_F(FsTest, AtomicWriteOfANameNearTheLimit) {
+  for (size_t length : {200u, 240u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    ASSERT_TRUE(WriteFileAtomically(m_dir / name, "long"));
+    std::string data;
+    ASSERT_TRUE(ReadWholeFile(m_dir / name, data));
+    EXPECT_EQ(data, "long");
+    EXPECT_EQ(Names(m_dir.Path()), std::vector<std::string>{name});
+    ASSERT_TRUE(RemoveFile(m_dir / name));
+  }
+}
+
+TEST_F(FsTest, TemporaryFilesBesideATargetAreNewAndDistinct) {
+  const std::string target = m_dir / std::string(255, 't');
+  File first;
+  File second;
+  std::string firstPath;
+  std::string secondPath;
+  ASSERT_TRUE(OpenTemporaryBeside(target, first, firstPath));
+  ASSERT_TRUE(OpenTemporaryBeside(target, second, secondPath));
+  EXPECT_NE(firstPath, secondPath);
+  EXPECT_EQ(firstPath.rfind('/'), m_dir.Path().size()) << firstPath;
+  EXPECT_LT(firstPath.size() - m_dir.Path().size(), 20u) << firstPath;
+  EXPECT_FALSE(OpenTemporaryBeside(m_dir / "missing-dir/x", first, firstPath));
+}
+
 TEST_F(FsTest, FailedAtomicWriteKeepsTheOldFile) {
   // A directory in the way: the rename fails after the temporary was written.
   ASSERT_TRUE(CreateDirectory(m_dir / "target"));

@@ -155,7 +155,7 @@ TEST_F(ProfilesTest, NumbersAreTakenOnlyInsideTheirBounds) {
   }
 }
 
-TEST_F(ProfilesTest, LogNamesWithAColonAreRefused) {
+TEST_F(ProfilesTest, LogNamesThatAreNotPlainNamesAreRefused) {
   struct Row {
     const char* name;
     std::string text;
@@ -168,6 +168,12 @@ TEST_F(ProfilesTest, LogNamesWithAColonAreRefused) {
       {"error log with colon", "s_ErrorLogName=a:b\r\n", "Log.html", "Error.log.txt"},
       {"only the history log", "s_LogName=h.html\r\n", "h.html", "Error.log.txt"},
       {"empty", "s_LogName=\r\n", "Log.html", "Error.log.txt"},
+      {"climbs out", "s_LogName=../../../outside.html\r\ns_ErrorLogName=../e.txt\r\n", "Log.html",
+       "Error.log.txt"},
+      {"absolute", "s_LogName=/tmp/h.html\r\ns_ErrorLogName=sub/e.txt\r\n", "Log.html",
+       "Error.log.txt"},
+      {"dot names", "s_LogName=..\r\ns_ErrorLogName=.\r\n", "Log.html", "Error.log.txt"},
+      {"dots inside a name", "s_LogName=my..log.html\r\n", "my..log.html", "Error.log.txt"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -36,6 +36,17 @@ TEST(HistoryLogTest, HeaderIsTheShiftJisPage) {
   EXPECT_EQ(kFooter.size(), 18u);
 }
 
+// A name set by other means than the profile reader (the command line, a
+// dialog) still never leads out of the log's directory.
+TEST(HistoryLogTest, LogPathFallsBackToTheDefaultNameForAPath) {
+  Settings settings;
+  settings.programDir = "/p/";
+  settings.s_LogName = "../../outside.html";
+  settings.s_ErrorLogName = "/etc/e.txt";
+  EXPECT_EQ(LogPath(LogKind::HistoryProgramDir, settings, "/s/"), "/p/Log.html");
+  EXPECT_EQ(LogPath(LogKind::ErrorSaveDir, settings, "/s/"), "/s/Error.log.txt");
+}
+
 TEST(HistoryLogTest, LogPathForEachKind) {
   const struct {
     const char* name;
