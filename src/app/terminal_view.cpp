@@ -5,14 +5,54 @@
 
 #include "platform/charset.h"
 
+namespace {
+
+// Control characters shown as "\xNN" text: URLs, titles and status texts
+// come from servers, and an escape sequence among them would drive the
+// terminal (clear the screen, retitle the window, fake earlier output).
+// Both the C0 set with DEL and the C1 set (U+0080 to U+009F in UTF-8) are
+// covered.
+std::string EscapeControls(std::string utf8) {
+  auto isControl = [&utf8](size_t i, size_t& length) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    length = 1;
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < utf8.size()) {
+      const unsigned char next = static_cast<unsigned char>(utf8[i + 1]);
+      length = 2;
+      return next >= 0x80 && next <= 0x9F;
+    }
+    return false;
+  };
+  size_t length = 0;
+  bool any = false;
+  for (size_t i = 0; i < utf8.size() && !any; ++i) any = isControl(i, length);
+  if (!any) return utf8;
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    if (isControl(i, length)) {
+      const unsigned char shown = static_cast<unsigned char>(utf8[i + length - 1]);
+      char text[8];
+      std::snprintf(text, sizeof text, "\\x%02X", shown);
+      out += text;
+    } else {
+      out.append(utf8, i, length);
+    }
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string TerminalText(const std::string& sjis) {
   // Most of what is printed is ASCII (URLs, paths, counts): no converter is
   // opened for it.
   bool ascii = true;
   for (char c : sjis) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return sjis;
-  return platform::ConvertEncodingLenient(sjis, platform::Encoding::Cp932,
-                                          platform::Encoding::Utf8);
+  if (ascii) return EscapeControls(sjis);
+  return EscapeControls(
+      platform::ConvertEncodingLenient(sjis, platform::Encoding::Cp932, platform::Encoding::Utf8));
 }
 
 namespace {

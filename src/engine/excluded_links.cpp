@@ -25,8 +25,11 @@ bool AddExcluded(CrawlJob& job, CrawlView& view, const std::string& link) {
     job.excludedText.clear();
     clearFirst = true;
   }
+  // Whole lines only: a link that is the tail of a listed one (a URL
+  // carried in another's query, "?u=http://...") is a link of its own.
   const std::string withEnd = line + "\r\n";
-  if (job.excludedText.find(withEnd) != std::string::npos) return false;
+  const std::string& text = job.excludedText;
+  if (text.starts_with(withEnd) || text.find("\r\n" + withEnd) != std::string::npos) return false;
   job.excludedText += withEnd;
   view.AddExcludedLine(line, clearFirst);
   return true;

@@ -11,7 +11,7 @@
 
 // Adds one refused link: white space trimmed at both ends and CR and LF
 // removed; an empty link is ignored. When excludedText is longer than 30000
-// bytes it is emptied first (and the page with it). A link whose line
-// ("link\r\n") already occurs anywhere in excludedText is not added again.
+// bytes it is emptied first (and the page with it). A link that is already
+// one of excludedText's lines (compared whole) is not added again.
 // The view hears of a link only when it is added. Returns whether it was.
 bool AddExcluded(CrawlJob& job, CrawlView& view, const std::string& link);

@@ -1,5 +1,7 @@
 #include "engine/page_storage.h"
 
+#include <vector>
+
 #include "base/file_helpers.h"
 #include "base/mem_buffer.h"
 #include "base/text_helpers.h"
@@ -8,6 +10,7 @@
 #include "engine/save_dir.h"
 #include "platform/fs.h"
 #include "web/history_log.h"
+#include "web/link_context.h"
 #include "web/local_path.h"
 #include "web/page_processor.h"
 #include "web/page_title.h"
@@ -52,6 +55,41 @@ std::string HistoryTitle(const CrawlJob& job) {
   }
 }
 
+// The job as the page processor sees it, except that found links wait
+// here until the page is on disk: a page that cannot be saved (a name the
+// file system refuses, a full disk) must not have its links followed, or a
+// site whose names grow with every page would be crawled without end.
+class LinksAfterSaving : public LinkContext {
+ public:
+  explicit LinksAfterSaving(CrawlJob& job) : m_job(job) {}
+
+  const Settings& CrawlSettings() const override { return m_job.CrawlSettings(); }
+  std::string PageUrl() const override { return m_job.PageUrl(); }
+  std::string PageHost() const override { return m_job.PageHost(); }
+  std::string PageReferrer() const override { return m_job.PageReferrer(); }
+  int EntryFlags() const override { return m_job.EntryFlags(); }
+  int StartDirSlashes() const override { return m_job.StartDirSlashes(); }
+  std::string BaseUrl() const override { return m_job.BaseUrl(); }
+  bool IsOnePageOnly() const override { return m_job.IsOnePageOnly(); }
+  bool IsLocalFileMode() const override { return m_job.IsLocalFileMode(); }
+  bool IsStopRequested() const override { return m_job.IsStopRequested(); }
+  void PushFoundLink(const UrlEntry& entry) override { m_found.push_back(entry); }
+  bool RecordExcluded(const std::string& url) override { return m_job.RecordExcluded(url); }
+  bool InAcceptList(const std::string& url) const override { return m_job.InAcceptList(url); }
+  void CountProcessedPage() override { m_job.CountProcessedPage(); }
+
+  // Queues the links in the order they were found, as if each had been
+  // queued at once.
+  void Release() {
+    for (const UrlEntry& entry : m_found) m_job.PushFoundLink(entry);
+    m_found.clear();
+  }
+
+ private:
+  CrawlJob& m_job;
+  std::vector<UrlEntry> m_found;
+};
+
 }  // namespace
 
 bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
@@ -84,7 +122,8 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
   // The processor may end the buffer with a NUL for its own C-string
   // searches; only a NUL the server sent belongs in the file.
   const bool bodyEndsInNul = page.at(page.size() - 1) == 0;
-  ProcessPage(job, page, kind);
+  LinksAfterSaving links(job);
+  ProcessPage(links, page, kind);
   if (!bodyEndsInNul) page.DropTrailingNul();
 
   const std::string title = ExtractTitle(page.view(), job.current.url);
@@ -96,6 +135,9 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
 
   job.localPath = UrlToLocalPath(job.current.url, job.saveDir, IsStartEntry(job), settings);
   if (settings.b_FileSizeDown && GetFileSizeOf(job.localPath) > page.size()) {
+    // The user's rule keeps the larger copy on disk; the page itself was
+    // fine, so its links are followed.
+    links.Release();
     RecordError(job, view, kOverwriteSizeLimit, job.fetching.url);
     return false;
   }
@@ -105,6 +147,7 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
     RecordError(job, view, kWriteError, job.localPath);
     return false;
   }
+  links.Release();
   return true;
 }
 

@@ -36,7 +36,9 @@ inline bool IsStreamedKind(FileKind kind) {
 // page-title folder mode, becomes a folder of job.saveDir ("notitle" when
 // there is none); with b_FileSizeDown a body smaller than the existing file
 // is recorded and the file is kept; otherwise the directories are made and
-// the file is replaced. True when the file was written.
+// the file is replaced. The links found are queued only once the file is
+// written (or kept by b_FileSizeDown): a page that cannot be saved has none
+// of its links followed. True when the file was written.
 bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
                const platform::Clock& clock);
 

@@ -21,7 +21,11 @@ bool LineIsDropped(const MemBuffer& buffer, int pos, int lineEnd, std::string_vi
   const int close = open < 0 ? -1 : buffer.FindChar('"', open + 1, lineEnd);
   if (close < 0) return false;
   const std::string link(buffer.data() + open + 1, static_cast<size_t>(close - open - 1));
-  const std::string target = link.starts_with("/") ? link : std::string(logDir) + link;
+  // The log writes a file name's "<", ">" and double quote as references.
+  std::string path = ReplaceAllExact(link, "&quot;", "\"");
+  path = ReplaceAllExact(path, "&lt;", "<");
+  path = ReplaceAllExact(path, "&gt;", ">");
+  const std::string target = path.starts_with("/") ? path : std::string(logDir) + path;
   if (!TargetExists(target)) {
     ++counts.missingRemoved;
     return true;

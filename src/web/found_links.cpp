@@ -29,6 +29,12 @@ bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkCont
     return false;
   }
   if (!NormaliseLink(link, context, baseTag)) return false;
+  // A site can make its URLs grow without end (each page linking a longer
+  // name); such a URL is listed, never queued.
+  if (link.size() > kMaxQueuedUrlLength) {
+    context.RecordExcluded(link);
+    return false;
+  }
 
   UrlEntry entry;
   entry.url = std::move(link);

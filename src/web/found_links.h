@@ -8,6 +8,10 @@
 #include "web/link_context.h"
 #include "web/url_model.h"
 
+// The longest URL a found link may have to be queued (after normalising);
+// a longer one is recorded as excluded.
+constexpr size_t kMaxQueuedUrlLength = 2048;
+
 // Unwraps a jump link, drops short bulletin-board navigation links found in
 // `href`s ("l50", "./l50", "read/50"), records a link with a scheme other
 // than "http://" as excluded, normalises the rest against the page and, if

@@ -39,6 +39,35 @@ std::string TitleFromFile(std::string_view filePath, std::string_view pageUrl) {
   return title;
 }
 
+// Text from a page, a server or a file name placed into the log's HTML:
+// "<" and ">" can no longer open a tag, nor a double quote end the href.
+// "&" stays as it is in titles (the page's own character references keep
+// showing as they do there) and becomes "&amp;" in URLs. These bytes are
+// never part of a double-byte character, so the bytes are replaced as such.
+std::string EscapeMarkup(std::string_view text, bool ampersand) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '&':
+        out += ampersand ? "&amp;" : "&";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string FormatTime(std::string_view filePath) {
   int64_t seconds = 0;
   platform::fs::GetModifiedTime(filePath, seconds);
@@ -88,10 +117,10 @@ std::string FormatHistoryLine(std::string_view filePath, std::string_view logDir
                               std::string_view pageUrl, std::string_view title) {
   static constexpr std::string_view kTemplate = "$tm : <a href=\"$fl\">$ti</a> : $wb<br>\r\n";
   const std::string time = FormatTime(filePath);
-  const std::string link = LinkTarget(filePath, logDir);
+  const std::string link = EscapeMarkup(LinkTarget(filePath, logDir), false);
   const std::string shownTitle =
-      title.empty() ? TitleFromFile(filePath, pageUrl) : std::string(title);
-  std::string url(pageUrl);
+      EscapeMarkup(title.empty() ? TitleFromFile(filePath, pageUrl) : std::string(title), false);
+  std::string url = EscapeMarkup(pageUrl, true);
   if (IsPageName(filePath)) url = "<font color=red>" + url + "</font>";
 
   std::string line;

@@ -42,7 +42,9 @@ std::string LogPath(LogKind kind, Settings& settings, std::string_view saveDir);
 // first third) with the URL's fallback title. $wb is `pageUrl`, wrapped in
 // "<font color=red>...</font>" when the file's name is a page name.
 // Placeholders are filled from the template only: a title or URL that
-// happens to contain "$wb" is copied as it is.
+// happens to contain "$wb" is copied as it is. What is filled in is escaped
+// for HTML: "<", ">" and the double quote as character references in all
+// three, and "&" as "&amp;" in the URL (a title keeps its own references).
 std::string FormatHistoryLine(std::string_view filePath, std::string_view logDir,
                               std::string_view pageUrl, std::string_view title);
 

@@ -24,6 +24,12 @@ TEST(ErrorRecordTest, ComposesTheLine) {
        "301 Moved : http://h/ -> http://h/new/"},
       {"empty message", "", "http://h/", "", "? : http://h/"},
       {"line breaks removed", "Err\r\nor", "http://h/\n", "x\ry", "Error : http://h/ -> xy"},
+      {"escape sequences shown, not acted on", "404 \x1b[2J",
+       "http://h/\x07"
+       "a\x7f",
+       "\t", "404 \\x1B[2J : http://h/\\x07a\\x7F -> \\x09"},
+      {"double-byte text stays", "\x83\x5c\x95\x5c", "http://h/", "",
+       "\x83\x5c\x95\x5c : http://h/"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,6 +87,29 @@ TEST(ErrorRecordTest, MoreThan300FailuresClearThePageAndTheList) {
   EXPECT_EQ(job.FailedCount(), 1);
   EXPECT_FALSE(job.IsFailed("http://h/0"));
   EXPECT_EQ(job.errorCount, 302);
+}
+
+// A site that fails without end does not fill the disk with its log: one
+// closing line, then nothing, while the page and the counts go on.
+TEST(ErrorRecordTest, TheLogStopsGrowingPastItsLimit) {
+  TempDir temp;
+  FakeClock clock;
+  clock.local = {2009, 3, 5, 14, 7, 33, 4};
+  CrawlJob job(clock);
+  RecordingCrawlView view;
+  job.settings.programDir = temp.path() + "/";
+  job.settings.b_log_save_dir = 0;
+  job.errorCount = kErrorLogLineLimit - 1;
+  for (const char* url : {"http://h/last.html", "http://h/over.html", "http://h/more.html"}) {
+    RecordError(job, view, "404 Not Found", url);
+  }
+  const std::string stamp = "03:05:14:07:33\x81\x46";
+  EXPECT_EQ(
+      ReadAll(temp.path() + "/Error.log.txt"),
+      stamp + "404 Not Found : http://h/last.html\r\n" + stamp + kFurtherErrorsLeftOut + "\r\n");
+  EXPECT_EQ(view.errorLines.size(), 3u);
+  EXPECT_EQ(job.errorCount, kErrorLogLineLimit + 2);
+  EXPECT_TRUE(job.IsFailed("http://h/more.html"));
 }
 
 }  // namespace

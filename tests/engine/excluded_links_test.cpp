@@ -21,8 +21,12 @@ TEST(ExcludedLinksTest, AddsTrimmedLinksOnce) {
       {"  http://a.example/x.html \r\n", true},
       {"http://a.example/x.html", false},  // already listed
       {"http://b.example/xa.html", true},
-      {"a.html", false},  // a substring of a listed line counts as listed
-      {" \r\n", false},   // nothing left after trimming
+      // The tail of a listed line is a link of its own.
+      {"a.html", true},
+      {"http://h/?u=http://c.example/", true},
+      {"http://c.example/", true},
+      {"a.html", false},
+      {" \r\n", false},  // nothing left after trimming
       {"http://a.example/\r\ny.html", true},
   };
   for (const auto& step : steps) {
@@ -30,10 +34,12 @@ TEST(ExcludedLinksTest, AddsTrimmedLinksOnce) {
     EXPECT_EQ(AddExcluded(job, view, step.link), step.added);
   }
   EXPECT_EQ(job.excludedText,
-            "http://a.example/x.html\r\nhttp://b.example/xa.html\r\nhttp://a.example/y.html\r\n");
+            "http://a.example/x.html\r\nhttp://b.example/xa.html\r\na.html\r\n"
+            "http://h/?u=http://c.example/\r\nhttp://c.example/\r\nhttp://a.example/y.html\r\n");
   EXPECT_EQ(view.excludedLines,
             (std::vector<std::string>{"http://a.example/x.html", "http://b.example/xa.html",
-                                      "http://a.example/y.html"}));
+                                      "a.html", "http://h/?u=http://c.example/",
+                                      "http://c.example/", "http://a.example/y.html"}));
 }
 
 TEST(ExcludedLinksTest, ClearsPast30000Bytes) {

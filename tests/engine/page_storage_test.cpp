@@ -227,10 +227,12 @@ TEST_F(PageStorageTest, PageThatCannotBeWritten) {
     Put(temp.path() + "/file", "x");
     job.saveDir = c.saveDirUnderAFile ? temp.path() + "/file/save/" : temp.path() + "/save/";
     Dequeue({c.url, KIND_LINK, "", 0});
-    StringSource source("<p>page</p>");
+    StringSource source("<p>page <a href=\"next.html\">next</a></p>");
     EXPECT_FALSE(::StorePage(job, freshView, source, KIND_PAGE, clock));
     EXPECT_EQ(freshView.errorLines, std::vector<std::string>{kWriteError + " : " + job.localPath});
     EXPECT_TRUE(job.IsFailed(job.localPath));
+    // A page that could not be saved has none of its links followed.
+    EXPECT_TRUE(QueuedUrls(job).empty());
   }
 }
 

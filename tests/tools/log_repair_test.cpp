@@ -29,6 +29,7 @@ class LogRepair : public ::testing::Test {
     MakeFile(dir + "/A/index.html", "A");
     MakeFile(dir + "/b/index.html", "b");
     MakeDir(dir + "/site");
+    MakeFile(dir + "/q\"<>.html", "q");
     MakeFile(elsewhere + "/far/index.html", "far");
     log = dir + "/Log.html";
   }
@@ -80,6 +81,8 @@ TEST_F(LogRepair, LineShapes) {
       {"quote on the next line", "<a href=\r\n\"gone.html\">x</a>\r\n", true},
       {"LF only ends no line", "<a href=\"gone.html\">x</a>\n", true},
       {"existing file", "<a href=\"a/index.html\">x</a>\r\n", true},
+      // The log writes these characters of a file name as references.
+      {"escaped name of an existing file", "<a href=\"q&quot;&lt;&gt;.html\">x</a>\r\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -108,6 +108,22 @@ TEST_F(ReferenceTree, SecondRunGetsACounterAndListsTheFirstIndex) {
   EXPECT_EQ(secondBytes.find("Log1.html"), std::string::npos);
 }
 
+// Titles and names in the index are text, never markup.
+TEST(ReferenceHtml, TitlesAndNamesAreEscaped) {
+  TempDir temp;
+  const std::string top = temp.path();
+  MakeFile(top + "/x/index.html", Page("<img src=x onerror=alert(1)>"), 1);
+  MakeFile(top + "/y\"<b>/index.html", Page("Y"), 2);
+  std::string out;
+  ASSERT_EQ(BuildReferenceHtml(top, {"index.*htm*"}, false, out, {}),
+            ReferenceHtmlResult::kWritten);
+  const std::string page = ReadAll(out);
+  EXPECT_EQ(page.find("<img"), std::string::npos) << page;
+  EXPECT_EQ(page.find("<b>"), std::string::npos) << page;
+  EXPECT_NE(page.find(">&lt;img src=x onerror=alert(1)&gt;</a>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<a href=\"y&quot;&lt;b&gt;/index.html\">Y</a>"), std::string::npos) << page;
+}
+
 TEST_F(ReferenceTree, NoPatternsGiveHeaderAndFooterOnly) {
   std::string out;
   ASSERT_EQ(BuildReferenceHtml(top, {}, false, out, {}), ReferenceHtmlResult::kWritten);

@@ -19,6 +19,23 @@ TEST(AddFoundLinkTest, PushesNormalisedLinkWithThePageAsReferrer) {
   EXPECT_TRUE(context.excluded.empty());
 }
 
+// A site whose names grow with every page cannot grow the queue's URLs
+// without end: past the limit a link is listed as excluded.
+TEST(AddFoundLinkTest, OverlongUrlsAreExcluded) {
+  const std::string base = H + "/a/b/";
+  const size_t room = kMaxQueuedUrlLength - base.size();
+  for (size_t length : {room, room + 1}) {
+    SCOPED_TRACE(length);
+    FakeLinkContext context;
+    const std::string name = std::string(length - 5, 'p') + ".html";
+    const bool fits = length == room;
+    EXPECT_EQ(AddFoundLink(name, LINK_HREF, false, context, {}), fits);
+    EXPECT_EQ(context.pushed.size(), fits ? 1u : 0u);
+    EXPECT_EQ(context.excluded,
+              fits ? std::vector<std::string>{} : std::vector<std::string>{base + name});
+  }
+}
+
 TEST(AddFoundLinkTest, FlashStringsTakeTheEmbeddingPageAsReferrer) {
   FakeLinkContext context;
   EXPECT_TRUE(AddFoundLink("movie/next.html", LINK_HREF, true, context, {}));

@@ -88,6 +88,8 @@ TEST(HistoryLogTest, FormatsTheLine) {
   MakeSavedFile(noTitle, "<p>no title</p>");
   MakeSavedFile(big, "<title>Early</title>" + std::string(6000, 'x'));
   MakeSavedFile(bigLate, std::string(6000, 'x') + "<title>Late</title>");
+  const std::string quoted = dir + "/h/q\"><b>.jpg";
+  MakeSavedFile(quoted, "\xff\xd8");
 
   const struct {
     const char* name;
@@ -116,6 +118,17 @@ TEST(HistoryLogTest, FormatsTheLine) {
       {"placeholders in the title stay text", below, "http://www.site.example/", "$wb $tm",
        "2009/03/05 14:07 : <a href=\"www.site.example/index.html\">$wb $tm</a> : "
        "<font color=red>http://www.site.example/</font><br>\r\n"},
+      // What a server chose never becomes markup in the log.
+      {"markup in the title", image, "http://h/pic.jpg", "<img src=x onerror=alert(1)>",
+       "2009/03/05 14:07 : <a href=\"" + image +
+           "\">&lt;img src=x onerror=alert(1)&gt;</a> : http://h/pic.jpg<br>\r\n"},
+      {"a title's own references stay", image, "http://h/pic.jpg", "A &amp; B",
+       "2009/03/05 14:07 : <a href=\"" + image + "\">A &amp; B</a> : http://h/pic.jpg<br>\r\n"},
+      {"markup and quotes in the URL", image, "http://h/?a=1&b=\"<s>\"", "T",
+       "2009/03/05 14:07 : <a href=\"" + image +
+           "\">T</a> : http://h/?a=1&amp;b=&quot;&lt;s&gt;&quot;<br>\r\n"},
+      {"quote in the file name", quoted, "http://h/q.jpg", "Q",
+       "2009/03/05 14:07 : <a href=\"h/q&quot;&gt;&lt;b&gt;.jpg\">Q</a> : http://h/q.jpg<br>\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
