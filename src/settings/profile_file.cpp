@@ -1,4 +1,5 @@
 // Reading and writing one profile file.
+#include <algorithm>
 #include <string>
 
 #include "base/settings_text.h"
@@ -117,6 +118,66 @@ void ReadLogName(const SettingsText& text, std::string_view key, std::string& ta
   if (IsPlainFileName(value)) target = value;
 }
 
+// The file cannot hold an empty list element: a reader drops it, and every
+// later find/replace pair would then pair a replacement with the next find.
+// A pair whose find is blank is left out, so the pairs after it keep their
+// meaning; an unpaired last element stays. A pair that deletes its find
+// (an empty replacement) goes to a key of its own (see DeletingReplacePairs),
+// which older readers ignore rather than misread.
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+StringList StorableReplacePairs(const StringList& pairs) {
+  StringList kept;
+  size_t i = 0;
+  for (; i + 1 < pairs.size(); i += 2) {
+    if (IsBlank(pairs[i]) || IsBlank(pairs[i + 1])) continue;
+    kept.push_back(pairs[i]);
+    kept.push_back(pairs[i + 1]);
+  }
+  if (i < pairs.size()) kept.push_back(pairs[i]);
+  return kept;
+}
+
+// The pairs with an empty replacement, each as "N,find": N is the pair's
+// place among the pairs that are stored (counting from 0), so loading puts
+// it back where it was and the order of the replacements is kept.
+StringList DeletingReplacePairs(const StringList& pairs) {
+  StringList deleting;
+  size_t place = 0;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (IsBlank(pairs[i])) continue;
+    if (pairs[i + 1].empty()) {
+      deleting.push_back(std::to_string(place) + "," + pairs[i]);
+    } else if (IsBlank(pairs[i + 1])) {
+      continue;  // a blank replacement other than "" cannot be stored
+    }
+    ++place;
+  }
+  return deleting;
+}
+
+// Puts the pairs of DeletingReplacePairs back into `pairs` (as read from
+// l_ReplaceURL), in order of their places; a malformed entry is skipped.
+void RestoreDeletingPairs(const StringList& deleting, StringList& pairs) {
+  for (const std::string& entry : deleting) {
+    const size_t comma = entry.find(',');
+    if (comma == 0 || comma == std::string::npos || comma + 1 == entry.size()) continue;
+    size_t place = 0;
+    bool digits = true;
+    for (size_t i = 0; i < comma && digits; ++i) {
+      digits = entry[i] >= '0' && entry[i] <= '9';
+      if (digits && place < 1000000) place = place * 10 + static_cast<size_t>(entry[i] - '0');
+    }
+    if (!digits) continue;
+    const size_t whole = pairs.size() - pairs.size() % 2;  // before an unpaired last element
+    const size_t at = std::min(place * 2, whole);
+    pairs.insert(pairs.begin() + static_cast<std::ptrdiff_t>(at),
+                 {entry.substr(comma + 1), std::string()});
+  }
+}
+
 }  // namespace
 
 void ReadProfileText(Settings& settings, const SettingsText& text) {
@@ -148,6 +209,9 @@ void ReadProfileText(Settings& settings, const SettingsText& text) {
   for (const NumberKey& k : kNumberKeys) text.GetInt(k.key, settings.*k.field, k.min, k.max);
   for (const StringKey& k : kStringKeys) text.GetString(k.key, settings.*k.field, Form::Scalar);
   for (const ListKey& k : kListKeys) text.GetList(k.key, settings.*k.field);
+  StringList deleting;
+  text.GetList("l_ReplaceURLDelete", deleting);
+  RestoreDeletingPairs(deleting, settings.l_ReplaceURL);
   text.GetUInt("nAutoStartTime", settings.nAutoStartTime, 4294967295u);
 
   // Taken without trimming: a password that begins or ends with "!" is
@@ -165,25 +229,6 @@ void ReadProfileText(Settings& settings, const SettingsText& text) {
   }
   if (settings.l_BanList.empty()) defaults.GetList("l_BanList", settings.l_BanList);
   if (settings.l_CM_Del.empty()) defaults.GetList("l_CM_Del", settings.l_CM_Del);
-}
-
-// The file cannot hold an empty list element: a reader drops it, and every
-// later find/replace pair would then pair a replacement with the next find.
-// A pair whose find or replacement is blank is left out instead, so the
-// pairs after it keep their meaning; an unpaired last element stays.
-static StringList StorableReplacePairs(const StringList& pairs) {
-  auto blank = [](const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-  };
-  StringList kept;
-  size_t i = 0;
-  for (; i + 1 < pairs.size(); i += 2) {
-    if (blank(pairs[i]) || blank(pairs[i + 1])) continue;
-    kept.push_back(pairs[i]);
-    kept.push_back(pairs[i + 1]);
-  }
-  if (i < pairs.size()) kept.push_back(pairs[i]);
-  return kept;
 }
 
 SettingsText FormatProfileText(const Settings& s) {
@@ -306,6 +351,14 @@ SettingsText FormatProfileText(const Settings& s) {
   t.PutInt("n_y_size", s.n_y_size);
   t.PutInt("b_Maxmized", s.b_Maxmized);
   t.AppendBlankLine();
+
+  // Written only when there is such a pair, so other profiles keep the
+  // layout every reader knows.
+  const StringList deleting = DeletingReplacePairs(s.l_ReplaceURL);
+  if (!deleting.empty()) {
+    t.PutList("l_ReplaceURLDelete", deleting);
+    t.AppendBlankLine();
+  }
   return t;
 }
 
