@@ -29,12 +29,21 @@ locale_t ByteLocale() {
   return c;
 }
 
+// Case does not matter, as users of these patterns expect ("index.*htm*"
+// finds "Index.HTML").
 int MatchUnder(locale_t locale, const std::string& pattern, const std::string& name) {
-  if (!locale) return fnmatch(pattern.c_str(), name.c_str(), 0);
+  if (!locale) return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD);
   const locale_t previous = uselocale(locale);
-  const int result = fnmatch(pattern.c_str(), name.c_str(), 0);
+  const int result = fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD);
   uselocale(previous);
   return result;
+}
+
+bool MatchNative(const std::string& pattern, const std::string& name) {
+  const int result = MatchUnder(MatchLocale(), pattern, name);
+  if (result == 0) return true;
+  if (result == FNM_NOMATCH) return false;
+  return MatchUnder(ByteLocale(), pattern, name) == 0;
 }
 
 }  // namespace
@@ -47,8 +56,12 @@ bool MatchNamePattern(std::string_view pattern, std::string_view name) {
   }
   const std::string nativePattern = platform::fs::ToNativePath(pattern);
   const std::string nativeName = platform::fs::ToNativePath(name);
-  const int result = MatchUnder(MatchLocale(), nativePattern, nativeName);
-  if (result == 0) return true;
-  if (result == FNM_NOMATCH) return false;
-  return MatchUnder(ByteLocale(), nativePattern, nativeName) == 0;
+  if (MatchNative(nativePattern, nativeName)) return true;
+  // A final ".*" also stands for no extension at all: "*.*" is every file,
+  // "index.*" finds "index" as well.
+  if (nativePattern.size() >= 2 && nativePattern.ends_with(".*") &&
+      nativeName.find('.') == std::string::npos) {
+    return MatchNative(nativePattern.substr(0, nativePattern.size() - 2), nativeName);
+  }
+  return false;
 }

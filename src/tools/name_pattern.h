@@ -1,7 +1,9 @@
 // File-name patterns of the tools ("index.*htm*", "*.*"), matched the way a
 // directory listing on this system matches them: fnmatch(3) on the names as
 // they are stored on disk, so "*" and "?" step over whole characters and
-// "[...]" classes work. Matching is case-sensitive, like the file system.
+// "[...]" classes work. Matching ignores case, and a final ".*" also matches
+// a name without any dot ("*.*" is every file), as users of such patterns
+// expect.
 #pragma once
 
 #include <string_view>

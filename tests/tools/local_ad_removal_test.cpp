@@ -83,12 +83,15 @@ TEST_F(LocalAds, PatternChoosesTheFiles) {
     std::vector<std::string> cleaned;
   } cases[] = {
       {"*.*htm*", {"www.ads.com/index.html", "www.ads.com/sub/page.htm"}},
-      {"*.*", {"www.ads.com/index.html", "www.ads.com/sub/page.htm", "www.ads.com/sub/style.css"}},
+      // "*.*" is every file, as the dialog's hint says; names without a dot too.
+      {"*.*",
+       {"www.ads.com/index.html", "www.ads.com/sub/page.htm", "www.ads.com/sub/readme",
+        "www.ads.com/sub/style.css"}},
       {"*",
        {"www.ads.com/index.html", "www.ads.com/sub/page.htm", "www.ads.com/sub/readme",
         "www.ads.com/sub/style.css"}},
       {"page.htm", {"www.ads.com/sub/page.htm"}},
-      {"*.HTML", {}},  // names are matched case-sensitively, as on disk
+      {"*.HTML", {"www.ads.com/index.html"}},  // case does not matter
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);

@@ -16,9 +16,12 @@ TEST(NamePatternTest, MatchesLikeADirectoryListing) {
       {"index.*htm*", "index.html", true},
       {"index.*htm*", "index.htm", true},
       {"index.*htm*", "index.shtml", true},
-      {"index.*htm*", "Index.html", false},  // case-sensitive, as the file system
-      {"*.*htm*", "page", false},            // no extension, no dot
-      {"*.*", "README", false},
+      {"index.*htm*", "Index.HTML", true},  // case does not matter
+      {"INDEX.*", "index.htm", true},
+      {"*.*htm*", "page", false},  // no extension, no dot
+      {"*.*", "README", true},     // "*.*" is every file
+      {"index.*", "index", true},
+      {"index.*", "indexes", false},
       {"*.*", ".htaccess", true},  // a leading dot is an ordinary character
       {"*", "anything", true},
       {"?.html", hiragana + ".html", true},  // one character, two bytes
