@@ -198,6 +198,10 @@ void MainWindow::OnTimerTick() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Only the window's own first showing chooses the page; restoring it from
+  // minimised (a spontaneous show event from the window system) keeps the
+  // page the user was looking at.
+  if (event->spontaneous()) return;
   SelectPage(m_job->settings.quietMode ? 1 : 0);
 }
 

@@ -68,6 +68,9 @@ void CUrlPage::OnEditProfiles() {
   ProfileEditDialog dialog(m_settings.l_ini_list, m_settings.programDir, m_settings.n_select_ini,
                            m_prompts, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  // A timed start may have begun while the dialog was open; the window then
+  // disabled these controls, and a crawl's settings must not change under it.
+  if (!m_edit->isEnabled()) return;
   ApplyProfileList(m_settings, dialog.editor().list(), dialog.editor().index(), Host());
   FillProfileList(m_settings.n_select_ini);
   emit profileLoaded();

@@ -1,11 +1,14 @@
 // The main window without a crawl: commands and their enabling by UI state,
 // the menu, toolbar and tab texts, start-up from the settings files, the
 // close that saves them, the command line, list files and the history log.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -73,6 +76,7 @@ class MainWindowStateTest : public QObject {
   void showHistory_data();
   void showHistory();
   void selectPageIgnoresLargeIndex();
+  void restoringFromMinimisedKeepsThePage();
   void settingsDialogWorksOnACopy_data();
   void settingsDialogWorksOnACopy();
 };
@@ -413,6 +417,21 @@ void MainWindowStateTest::selectPageIgnoresLargeIndex() {
   QCOMPARE(window.tabs()->currentIndex(), 4);
   window.SelectPage(6);
   QCOMPARE(window.tabs()->currentIndex(), 4);
+}
+
+// The window system's show event when a minimised window comes back is
+// spontaneous; it must not move the user to the URL tab.
+void MainWindowStateTest::restoringFromMinimisedKeepsThePage() {
+  WindowRig rig;
+  MainWindow& window = rig.Make();
+  window.show();
+  QCOMPARE(window.tabs()->currentIndex(), 0);
+  window.SelectPage(3);
+  QShowEvent restored;
+  QSpontaneKeyEvent::setSpontaneous(&restored);
+  // Delivered directly: sendEvent would clear the spontaneous mark.
+  static_cast<QObject&>(window).event(&restored);
+  QCOMPARE(window.tabs()->currentIndex(), 3);
 }
 
 void MainWindowStateTest::settingsDialogWorksOnACopy_data() {

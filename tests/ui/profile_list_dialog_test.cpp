@@ -53,6 +53,7 @@ class ProfileListDialogTest : public QObject {
   void addThroughListDialog();
   void urlPageSwitchesProfile();
   void urlPageEditButton();
+  void crawlStartedMeanwhileKeepsTheProfiles();
 };
 
 void ProfileListDialogTest::addDialogOffersFirstFreeNumber() {
@@ -254,6 +255,29 @@ void ProfileListDialogTest::urlPageEditButton() {
   first.ResetSettings();
   LoadProfile(first, "default.ini");
   QCOMPARE(first.s_Tab_URL, std::string("http://kept.example/"));
+}
+
+// A timed start can begin while the dialog is open (the window then
+// disables the profile controls): the edited list is not applied under the
+// running crawl.
+void ProfileListDialogTest::crawlStartedMeanwhileKeepsTheProfiles() {
+  WindowRig rig;
+  MainWindow& window = rig.Make();
+  CUrlPage* page = window.urlPage();
+  WhenModal<ProfileEditDialog>([page](ProfileEditDialog* dialog) {
+    WhenModal<ProfileAddDialog>([](ProfileAddDialog* add) {
+      add->titleEdit()->setText("second");
+      add->okButton()->click();
+    });
+    dialog->addButton()->click();
+    dialog->listWidget()->setCurrentRow(1);
+    page->SetProfileControlsEnabled(false);  // as the window does when a crawl starts
+    dialog->okButton()->click();
+  });
+  page->editButton()->click();
+  QCOMPARE(page->profileCombo()->count(), 1);
+  QCOMPARE(window.job().settings.n_select_ini, 0);
+  QCOMPARE(int(window.job().settings.l_ini_list.size()), 1);
 }
 
 QTEST_MAIN(ProfileListDialogTest)
