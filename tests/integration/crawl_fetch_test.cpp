@@ -12,6 +12,7 @@
 #include "integration/crawl_support.h"
 #include "integration/test_server.h"
 #include "platform/charset.h"
+#include "platform/fs.h"
 #include "support/text_files.h"
 
 namespace itest {
@@ -80,6 +81,78 @@ TEST_F(CrawlFetchTest, SendsTheConfiguredHeadersAndRefererOfEachLink) {
   EXPECT_EQ(job->fetchedCount, 2);
   EXPECT_TRUE(Saved("127.0.0.1/start.html"));
   EXPECT_EQ(ReadSaved("127.0.0.1/a.html"), "<html><body>a</body></html>");
+}
+
+// The fixed Referer of modes 0 and 2, a user agent drawn from the list,
+// and the crawl's cookie, as the server receives them.
+TEST_F(CrawlFetchTest, FixedRefererRandomAgentAndCookieReachTheServer) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"a.html\">a</a></body></html>");
+  Serve(server, seen, "/a.html", "text/html", "<html><body>a</body></html>");
+  server.Start();
+  const std::string start = server.Url("/start.html");
+  const std::string fixed = "http://referer.example/from.html";
+  const StringList agents = {"Agent-One/1.0", "Agent-Two/2.0", "Agent-Three/3.0"};
+  struct Case {
+    const char* name;
+    int mode;
+    std::string startReferer;
+    std::string linkReferer;
+  };
+  const std::vector<Case> cases = {
+      {"mode 0: every request", 0, fixed, fixed},
+      {"mode 2: start URLs only", 2, fixed, start},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    seen.paths.clear();
+    seen.headers.clear();
+    platform::fs::RemoveFile(SavePath("127.0.0.1/start.html"));
+    platform::fs::RemoveFile(SavePath("127.0.0.1/a.html"));
+    Settings& s = job->settings;
+    s.n_Referer = test.mode;
+    s.s_Referer = fixed;
+    s.b_UARandom = 1;
+    s.l_UserAgentList = agents;
+    s.b_SendCookie = 1;
+    s.s_Cookie_URL = server.Url("/");
+    s.b_Cookie_Data = "session=abc123";
+
+    EXPECT_EQ(Crawl(start), UI_FINISHED);
+    ASSERT_EQ(seen.Paths(), (std::vector<std::string>{"/start.html", "/a.html"}));
+    EXPECT_EQ(seen.Header(0, "Referer"), test.startReferer);
+    EXPECT_EQ(seen.Header(1, "Referer"), test.linkReferer);
+    for (size_t i = 0; i < 2; ++i) {
+      const std::string agent = seen.Header(i, "User-Agent");
+      EXPECT_NE(std::find(agents.begin(), agents.end(), agent), agents.end()) << agent;
+      EXPECT_EQ(seen.Header(i, "Cookie"), "session=abc123");
+    }
+    EXPECT_TRUE(view.ErrorLines().empty());
+  }
+}
+
+// Over many requests the random agent takes more than one value of the list.
+TEST_F(CrawlFetchTest, RandomAgentVaries) {
+  TestServer server;
+  Requests seen;
+  std::string links = "<html><body>";
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "/p" + std::to_string(i) + ".html";
+    Serve(server, seen, name, "text/html", "<html>p</html>");
+    links += "<a href=\"p" + std::to_string(i) + ".html\">p</a>";
+  }
+  Serve(server, seen, "/start.html", "text/html", links + "</body></html>");
+  server.Start();
+  job->settings.b_UARandom = 1;
+  job->settings.l_UserAgentList = {"Agent-One/1.0", "Agent-Two/2.0"};
+  EXPECT_EQ(Crawl(server.Url("/start.html")), UI_FINISHED);
+  std::vector<std::string> agents;
+  for (size_t i = 0; i < seen.Paths().size(); ++i) agents.push_back(seen.Header(i, "User-Agent"));
+  EXPECT_EQ(agents.size(), 31u);
+  EXPECT_NE(std::count(agents.begin(), agents.end(), "Agent-One/1.0"), 0);
+  EXPECT_NE(std::count(agents.begin(), agents.end(), "Agent-Two/2.0"), 0);
 }
 
 TEST_F(CrawlFetchTest, FailuresBecomeErrorRecords) {
