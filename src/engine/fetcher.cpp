@@ -15,6 +15,7 @@
 #include "web/link_normaliser.h"
 #include "web/page_processor.h"
 #include "web/page_title.h"
+#include "web/served_kind.h"
 #include "web/url_model.h"
 #include "web/url_scheme.h"
 #include "web/url_split.h"
@@ -49,11 +50,6 @@ const char kSkipped[] =
 // Cookieの作成に失敗しました
 const char kCookieFailed[] =
     "Cookie\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) c = FoldAscii(c);
-  return text;
-}
 
 // The realm of a Basic challenge: the text between the first two double
 // quotes of the WWW-Authenticate value (from its start when there is no
@@ -326,17 +322,11 @@ bool Fetcher::Fetch() {
     break;
   }
 
-  // 8: what the response is, by name, corrected by its Content-Type.
+  // 8: what the response is: by its Content-Type, by how it was linked,
+  // by its name.
   FileKind kind = ClassifyFileKind(job.localPath);
   if (status == 200 || status == 304) {
-    const std::string type = AsciiLower(m_request->ContentType());
-    if (!type.empty()) {
-      if (type.find("html") != std::string::npos) {
-        kind = KIND_PAGE;
-      } else if (type.find("image") != std::string::npos) {
-        kind = KIND_OTHER;
-      }
-    }
+    kind = KindOfResponse(kind, job.current.readAs, m_request->ContentType());
     const int64_t length = m_request->ContentLength();
     job.contentLength = length <= 0 ? 0 : (length > INT_MAX ? INT_MAX : static_cast<int>(length));
     platform::CalendarTime modified;

@@ -99,7 +99,7 @@ void ScanFlashStrings(std::string_view bytes, LinkSink& sink) {
         baseUrl = std::move(link);
         break;
       }
-      sink.Report(std::move(link), LINK_HREF, true);
+      sink.Report(std::move(link), LINK_HREF, KIND_OTHER, true);
     }
   }
   ScanDottedStrings(bytes, sink);

@@ -16,7 +16,7 @@ bool IsBoardNavigationLink(std::string_view link) {
 }
 
 bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
-                  const BaseTagState& baseTag) {
+                  const BaseTagState& baseTag, FileKind readAs) {
   if (web::Contains(link, "?")) StripRedirectWrapper(link);
   if (kind == LINK_HREF && IsBoardNavigationLink(link)) return false;
 
@@ -41,6 +41,7 @@ bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkCont
   entry.kind = KIND_LINK;
   entry.referrer = referrerIsPage ? context.PageReferrer() : context.PageUrl();
   entry.flags = 0;
+  entry.readAs = readAs == KIND_OTHER ? -1 : readAs;
   context.PushFoundLink(entry);
   return true;
 }

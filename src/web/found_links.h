@@ -18,9 +18,11 @@ constexpr size_t kMaxQueuedUrlLength = 2048;
 // it survives, pushes it at the front of the queue with kind 1, flags 0 and
 // the page's URL as referrer; `referrerIsPage` (strings of a Flash file)
 // uses instead the Referer sent for the page, the page that embedded the
-// file. Returns true when an entry was handed to the crawl.
+// file. `readAs` (a FileKind) is what the linking markup says the target
+// is, KIND_OTHER when it says nothing. Returns true when an entry was
+// handed to the crawl.
 bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
-                  const BaseTagState& baseTag);
+                  const BaseTagState& baseTag, FileKind readAs = KIND_OTHER);
 
 // The navigation filter on its own: true for the short page-number links of
 // bulletin boards that are not followed when found in an `href`.

@@ -168,10 +168,6 @@ bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules) 
   return value.size() != oldLength || ByteSum(value) != oldSum;
 }
 
-std::string ReplaceHttp(std::string_view text, std::string_view upPath) {
-  return ReplaceAllExact(text, "http://", upPath);
-}
-
 void RewriteFlashUrls(MemBuffer& file, const RewriteRules& rules) {
   if (rules.mode == 2 || rules.prefixes.empty()) return;
   std::string up = rules.RegionUpPath();

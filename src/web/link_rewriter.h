@@ -1,8 +1,7 @@
 // Link rewriting: how one link value of a saved page becomes a path
 // relative to that page in the local mirror (one directory per server
 // under the save directory, the local-name rules of web/local_path.h), the
-// "http://" replacement of whole regions, the fixed-width rewrite of Flash
-// files and the saved-from mark.
+// fixed-width rewrite of Flash files and the saved-from mark.
 //
 // Pure functions on values except where a buffer is named; thread-safe.
 #pragma once
@@ -43,9 +42,6 @@ RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& ba
 // the new text has the same length and the same byte sum as the old (the
 // value then holds that text).
 bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules);
-
-// Every exact "http://" in `text` replaced by `upPath`.
-std::string ReplaceHttp(std::string_view text, std::string_view upPath);
 
 // Rewrites "http://" (ASCII letters folded) in an uncompressed Flash file
 // with the way up to the save directory padded to the same 7 bytes, so every

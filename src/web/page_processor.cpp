@@ -93,18 +93,14 @@ void PageProcessor::ProcessHtml(MemBuffer& page) {
 }
 
 void PageProcessor::ProcessScript(MemBuffer& page) {
-  LinkSink sink(m_context, m_baseTag);
-  const int size = page.size();
-  ScanQuotedStrings(page, '"', 0, size, sink);
-  ScanQuotedStrings(page, '\'', 0, size, sink);
-  ScanAttribute(page, "src", 0, size, LINK_SRC, sink);
-  ScanAttribute(page, "href", 0, size, LINK_HREF, sink);
-
+  // A script's strings resolve against the page that runs it.
+  ScriptPageContext scriptPage(m_context);
+  const BaseTagState noBaseTag;
+  LinkSink sink(scriptPage, noBaseTag);
   const RewriteRules rules = MakeRewriteRules(m_context, m_baseTag);
   const std::unique_ptr<PageEdits> edits = MakeEdits(page);
   PageWalker walker(*edits, sink, rules);
-  edits->BeginRegion(0);
-  walker.RewriteRegion(0, size);
+  walker.WalkScript();
   edits->Commit();
 }
 
@@ -113,7 +109,7 @@ void PageProcessor::ProcessCss(MemBuffer& page) {
   const RewriteRules rules = MakeRewriteRules(m_context, m_baseTag);
   const std::unique_ptr<PageEdits> edits = MakeEdits(page);
   PageWalker walker(*edits, sink, rules);
-  walker.ScanCssUrls(0, page.size(), true);
+  walker.WalkStyleSheet();
   edits->Commit();
 }
 

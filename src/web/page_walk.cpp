@@ -1,250 +1,343 @@
 #include "web/page_walk.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <string>
+#include <utility>
 
-#include "base/text_helpers.h"
-#include "web/name_survey.h"
-#include "web/sjis_text.h"
+#include "web/char_refs.h"
+#include "web/css_links.h"
+#include "web/script_strings.h"
 
 namespace {
 
-std::string Bytes(const MemBuffer& text, int start, int end) {
-  if (end <= start) return {};
-  return std::string(text.data() + start, static_cast<size_t>(end - start));
+constexpr size_t npos = std::string_view::npos;
+
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+size_t FindByte(std::string_view text, char c, size_t from) {
+  if (from >= text.size()) return npos;
+  const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : npos;
 }
 
-int FindByte(const MemBuffer& text, char byte, int from, int end) {
-  end = std::min(end, text.size());
-  if (from < 0 || from >= end) return -1;
-  const void* hit = std::memchr(text.data() + from, byte, static_cast<size_t>(end - from));
-  return hit ? static_cast<int>(static_cast<const char*>(hit) - text.data()) : -1;
+// The "</name" that ends a raw-text element (letters folded), or npos.
+size_t FindEndTag(std::string_view text, size_t from, std::string_view lowerName) {
+  size_t p = from;
+  while ((p = FindByte(text, '<', p)) != npos) {
+    if (p + 1 < text.size() && text[p + 1] == '/' && p + 2 + lowerName.size() <= text.size()) {
+      bool same = true;
+      for (size_t i = 0; i < lowerName.size() && same; ++i) {
+        same = Fold(text[p + 2 + i]) == lowerName[i];
+      }
+      if (same) return p;
+    }
+    ++p;
+  }
+  return npos;
 }
 
-bool HasPathCharacter(const MemBuffer& text, ValueSpan span) {
-  const char* begin = text.data() + span.start;
-  const auto length = static_cast<size_t>(std::max(span.size(), 0));
-  return std::memchr(begin, '/', length) != nullptr || std::memchr(begin, '.', length) != nullptr;
+std::string FoldedName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Fold(c);
+  return out;
 }
 
-enum class Region { kTag, kComment, kScript, kStyle };
-
-Region RegionAt(const MemBuffer& text, int lt) {
-  if (lt + 4 > text.size()) return Region::kTag;
-  char head[4];
-  for (int i = 0; i < 4; ++i) head[i] = FoldAscii(text.data()[lt + i]);
-  if (std::memcmp(head, "<!--", 4) == 0) return Region::kComment;
-  if (std::memcmp(head, "<scr", 4) == 0) return Region::kScript;
-  if (std::memcmp(head, "<sty", 4) == 0) return Region::kStyle;
-  return Region::kTag;
+// Leading and trailing blanks, which a browser strips from a URL value.
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsHtmlBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsHtmlBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
-// The attributes that can hold a link, in the order they are scanned.
-struct AttributeScan {
-  TextSearch name;
-  LinkKind kind;
-};
-const AttributeScan kTagAttributes[] = {
-    {TextSearch("background"), LINK_OTHER}, {TextSearch("value"), LINK_LIST},
-    {TextSearch("src"), LINK_SRC},          {TextSearch("href"), LINK_HREF},
-    {TextSearch("code"), LINK_OTHER},       {TextSearch("archive"), LINK_LIST},
-    {TextSearch("action"), LINK_HREF},      {TextSearch("content"), LINK_REFRESH},
-    {TextSearch("style"), LINK_STYLE},
-};
-// Which of the names above a tag holds (bit i for kTagAttributes[i]).
-const NameSurvey kTagNames({"background", "value", "src", "href", "code", "archive", "action",
-                            "content", "style"});
-constexpr uint32_t kHrefBit = 1u << 3;
-// The same for a comment, script or style region.
-const NameSurvey kRegionNames({"src", "href", "url("});
-const TextSearch kSrc("src");
-const TextSearch kHref("href");
-const TextSearch kCssUrl("url(");
+// True when the value names a scheme other than http and https
+// ("mailto:", "javascript:", "data:"): such a link is never fetched, and
+// its bytes stay as they are.
+bool HasOtherScheme(std::string_view value) {
+  size_t i = 0;
+  while (i < value.size()) {
+    const char c = value[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!(letter || (i > 0 && other))) break;
+    ++i;
+  }
+  if (i == 0 || i >= value.size() || value[i] != ':') return false;
+  const std::string scheme = FoldedName(value.substr(0, i));
+  return scheme != "http" && scheme != "https";
+}
+
+// Applies edits (in order, relative to `text`) to a copy of `text`.
+template <typename Edit>
+std::string Apply(std::string_view text, const std::vector<Edit>& edits) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  size_t cursor = 0;
+  for (const Edit& edit : edits) {
+    out.append(text.substr(cursor, edit.start - cursor));
+    out.append(edit.text);
+    cursor = edit.end;
+  }
+  out.append(text.substr(cursor));
+  return out;
+}
+
+// A script string written back between its own quotes.
+std::string EncodeScriptString(std::string_view value, char quote) {
+  std::string out;
+  for (const char c : value) {
+    if (c == quote || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The elements whose text is no markup, and how their text is read.
+enum class RawText { kNone, kScript, kStyle, kText };
+
+RawText RawTextOf(std::string_view lowerName) {
+  if (lowerName == "script") return RawText::kScript;
+  if (lowerName == "style") return RawText::kStyle;
+  if (lowerName == "textarea" || lowerName == "title" || lowerName == "xmp") return RawText::kText;
+  return RawText::kNone;
+}
 
 }  // namespace
 
 PageWalker::PageWalker(PageEdits& edits, LinkSink& sink, const RewriteRules& rules)
-    : m_edits(edits),
-      m_sink(sink),
-      m_rules(rules),
-      m_regionUpPath(rules.RegionUpPath()),
-      m_plain(edits.PlainSearches()) {}
+    : m_edits(edits), m_sink(sink), m_rules(rules), m_reader(std::string_view()) {
+  if (edits.PlainSearches()) {
+    m_copy = edits.Text().str();
+    m_text = m_copy;
+  } else {
+    m_text = edits.Text().view();
+  }
+  m_reader = TagReader(m_text);
+}
 
-int PageWalker::FindChar(const MemBuffer& text, char ch, int from, int limit) const {
-  return m_plain ? text.FindChar(ch, from, limit) : FindCharStepping(text, ch, from, limit);
+void PageWalker::Replace(size_t start, size_t end, std::string_view text) {
+  m_delta += m_edits.Replace(static_cast<int>(static_cast<long long>(start) + m_delta),
+                             static_cast<int>(static_cast<long long>(end) + m_delta), text);
+}
+
+void PageWalker::ApplyToPage(size_t offset, const std::vector<TextEdit>& edits) {
+  for (const TextEdit& edit : edits) Replace(offset + edit.start, offset + edit.end, edit.text);
 }
 
 void PageWalker::WalkPage(bool collectLinks) {
-  const MemBuffer& text = m_edits.Text();
-  int pos = 0;
-  while (!m_sink.Stopped()) {
-    const int lt = FindByte(text, '<', pos, text.size());
-    if (lt < 0) return;
-    const Region region = RegionAt(text, lt);
-    if (region != Region::kTag) {
-      ChainedFind& endFinder = region == Region::kComment  ? m_commentEnd
-                               : region == Region::kScript ? m_scriptEnd
-                                                           : m_styleEnd;
-      int end = m_plain ? text.FindText(endFinder.needle().c_str(), lt + 3, text.size(), 0)
-                        : endFinder.Find(text, lt + 3, text.size());
-      if (end <= 0) end = lt + 3;
-      pos = WalkRegion(lt, end, collectLinks);
+  const std::string_view text = m_text;
+  const size_t size = text.size();
+  size_t pos = 0;
+  StartTag tag;
+  while (pos < size && !m_sink.Stopped()) {
+    const size_t lt = FindByte(text, '<', pos);
+    if (lt == npos) return;
+    if (text.compare(lt, 4, "<!--") == 0) {
+      // "<!-->" and "<!--->" are whole comments, as in a browser.
+      const size_t close = text.find("-->", lt + 2);
+      // An unterminated comment hides nothing after its "<!--".
+      pos = close == npos ? lt + 4 : close + 3;
       continue;
     }
-    const int gt = FindChar(text, '>', lt + 1, text.size());
-    if (gt < 0) return;
-    if (FindChar(text, '=', lt, gt) < 0) {
+    const char next = lt + 1 < size ? text[lt + 1] : '\0';
+    if (next == '!' || next == '?' || next == '/') {
+      const size_t gt = FindByte(text, '>', lt + 1);
+      if (gt == npos) return;
       pos = gt + 1;
       continue;
     }
-    pos = WalkTag(lt, gt, collectLinks);
-  }
-}
-
-int PageWalker::WalkRegion(int start, int end, bool collectLinks) {
-  const MemBuffer& text = m_edits.Text();
-  m_edits.BeginRegion(start);
-  // A name that does not occur byte for byte is not found by a text search.
-  uint32_t names = 0;
-  kRegionNames.Survey(text, start, end, names);
-  auto holds = [&](uint32_t bit) { return m_plain || (names & bit) != 0; };
-  if (collectLinks) {
-    ScanQuotedStrings(text, '"', start, end, m_sink);
-    ScanQuotedStrings(text, '\'', start, end, m_sink);
-    if (holds(1u << 0)) ScanAttribute(text, kSrc, start, end, LINK_SRC, m_sink);
-    if (holds(1u << 1)) ScanAttribute(text, kHref, start, end, LINK_HREF, m_sink);
-  }
-  // url() values are rewritten also when nothing is reported: a page of a
-  // one-page crawl must browse offline like any other.
-  if (holds(1u << 2)) end = ScanCssUrls(start, end, collectLinks);
-  return RewriteRegion(start, end);
-}
-
-int PageWalker::WalkTag(int start, int end, bool collectLinks) {
-  const MemBuffer& text = m_edits.Text();
-  m_edits.BeginRegion(start);
-  // A name that does not occur byte for byte is not found by a text search;
-  // in a tag of ASCII bytes the search finds exactly where it occurs.
-  uint32_t names = 0;
-  const bool ascii = kTagNames.Survey(text, start, end, names);
-  if (m_plain) names = ~0u;
-  if (collectLinks) {
-    ScanQuotedStrings(text, '\'', start, end, m_sink);
-    for (size_t i = 0; i < std::size(kTagAttributes); ++i) {
-      if ((names & (1u << i)) == 0) continue;
-      const AttributeScan& scan = kTagAttributes[i];
-      ScanAttribute(text, scan.name, start, end, scan.kind, m_sink);
-    }
-  }
-  if (m_rules.mode == 2) return RewriteRegion(start, end);
-  if ((names & kHrefBit) == 0) {
-    // Neither pass can find an "href": every value is offered.
-    end = OtherPass(start, end, true);
-  } else if (ascii && !m_plain) {
-    // The href pass edits only after the first "href", which the other
-    // pass then finds at once.
-    end = HrefPass(start, end);
-  } else {
-    end = RewriteTagAttributes(start, end, true);
-    end = RewriteTagAttributes(start, end, false);
-  }
-  return RewriteRegion(start, end);
-}
-
-int PageWalker::ScanCssUrls(int start, int end, bool report) {
-  const MemBuffer& text = m_edits.Text();
-  int pos = start;
-  while (!m_sink.Stopped()) {
-    const int url = kCssUrl.Find(text, pos, end);
-    if (url < 0) break;
-    int close = FindChar(text, ')', url + 4, end);
-    if (close < 0) break;
-    // The value as found is what is reported: a rewritten one no longer
-    // resolves from the page's URL.
-    std::string link = report ? Bytes(text, url + 4, close) : std::string();
-    if (m_rules.mode != 2) {
-      m_value.assign(text.data() + url + 4, static_cast<size_t>(close - url - 4));
-      if (RewriteValue(m_value, false, m_rules)) {
-        const int moved = m_edits.Replace(url + 4, close, m_value);
-        close += moved;
-        end += moved;
-      }
-    }
-    if (report) {
-      web::TrimChar(link, '"');
-      m_sink.Report(std::move(link), LINK_OTHER);
-    }
-    pos = close + 1;
-  }
-  return end;
-}
-
-int PageWalker::RewriteTagAttributes(int tagStart, int tagEnd, bool hrefPass) {
-  if (m_rules.mode == 2) return tagEnd;
-  return hrefPass ? HrefPass(tagStart, tagEnd) : OtherPass(tagStart, tagEnd, false);
-}
-
-int PageWalker::HrefPass(int tagStart, int tagEnd) {
-  const MemBuffer& text = m_edits.Text();
-  int pos = tagStart;
-  while (!m_sink.Stopped()) {
-    const int name = kHref.Find(text, pos, tagEnd);
-    if (name < 0) break;
-    const int equals = FindAttributeEquals(text, name + 4, tagEnd);
-    if (equals < 0) {
-      pos = name + 4;
+    if (!m_reader.Read(lt, tag)) {
+      pos = lt + 1;
       continue;
     }
-    ValueSpan span = ReadValue(text, equals + 1, tagEnd);
-    if (span.size() > 0) {
-      if (span.end > tagEnd) break;
-      m_value.assign(text.data() + span.start, static_cast<size_t>(span.size()));
-      if (RewriteValue(m_value, true, m_rules)) {
-        const int moved = m_edits.Replace(span.start, span.end, m_value);
-        span.end += moved;
-        tagEnd += moved;
-      }
+    // A tag the page never closes is no tag.
+    if (tag.end >= size) return;
+    WalkTag(tag, collectLinks);
+    pos = tag.end + 1;
+
+    const std::string name = FoldedName(m_reader.Name(tag));
+    const RawText raw = RawTextOf(name);
+    if (raw == RawText::kNone) continue;
+    const size_t close = FindEndTag(text, pos, name);
+    const size_t contentEnd = close == npos ? size : close;
+    const std::string_view content = text.substr(pos, contentEnd - pos);
+    std::vector<TextEdit> edits;
+    if (raw == RawText::kStyle) {
+      CssLinks(content, collectLinks, edits);
+    } else if (raw == RawText::kScript && FindAttribute(m_reader, tag, "src") == nullptr) {
+      // A script with a src runs that file, never its own text.
+      ScriptLinks(content, collectLinks, true, edits);
     }
-    pos = span.end;
+    ApplyToPage(pos, edits);
+    pos = contentEnd;
   }
-  return tagEnd;
 }
 
-int PageWalker::OtherPass(int tagStart, int tagEnd, bool hrefAbsent) {
-  const MemBuffer& text = m_edits.Text();
-  int pos = tagStart;
-  // In a tag with an href only the href values are links; in any other tag
-  // every attribute value may be one.
-  m_hrefInTag.Reset();
-  while (!m_sink.Stopped()) {
-    if (!hrefAbsent) {
-      const int href =
-          m_plain ? text.FindText("href", pos, tagEnd, 4) : m_hrefInTag.Find(text, pos, tagEnd);
-      if (href >= 0) break;
+void PageWalker::WalkTag(const StartTag& tag, bool collectLinks) {
+  for (const TagAttribute& attribute : tag.attributes) {
+    if (m_sink.Stopped()) return;
+    const AttributeRole role = ClassifyAttribute(m_reader, tag, attribute);
+    if (role.role == ValueRole::kText) continue;
+    const std::string_view name = m_reader.Name(attribute);
+    const bool hrefName = NameIs(name, "href") || NameIs(name, "xlink:href");
+    std::string value = DecodeCharacterReferences(m_reader.Value(attribute));
+    if (WalkAttribute(role, hrefName, value, collectLinks)) {
+      Replace(attribute.valueStart, attribute.valueEnd,
+              EncodeAttributeValue(value, attribute.quote));
     }
-    const int equals = FindByte(text, '=', pos, tagEnd);
-    if (equals < 0) break;
-    ValueSpan span = ReadValue(text, equals + 1, tagEnd);
-    // A value without "/" and "." is never rewritten here.
-    if (!HasPathCharacter(text, span)) {
-      pos = span.end;
+  }
+}
+
+bool PageWalker::WalkAttribute(const AttributeRole& role, bool hrefName, std::string& value,
+                               bool collectLinks) {
+  switch (role.role) {
+    case ValueRole::kText:
+      return false;
+    case ValueRole::kUrl: {
+      // background and applet code values without a "." are rarely files.
+      if (role.kind == LINK_OTHER && value.find('.') == npos) return false;
+      return Link(value, role.kind, role.hint, hrefName && role.kind == LINK_HREF, collectLinks);
+    }
+    case ValueRole::kSrcset:
+      return WalkSrcset(value, collectLinks);
+    case ValueRole::kList:
+      return WalkList(value, collectLinks);
+    case ValueRole::kRefresh:
+      return WalkRefresh(value, collectLinks);
+    case ValueRole::kStyle: {
+      std::vector<TextEdit> edits;
+      CssLinks(value, collectLinks, edits);
+      if (edits.empty()) return false;
+      value = Apply(value, edits);
+      return true;
+    }
+    case ValueRole::kScript: {
+      std::vector<TextEdit> edits;
+      ScriptLinks(value, collectLinks, true, edits);
+      if (edits.empty()) return false;
+      value = Apply(value, edits);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PageWalker::WalkSrcset(std::string& value, bool collectLinks) {
+  std::vector<TextEdit> edits;
+  for (const SrcsetCandidate& candidate : SplitSrcset(value)) {
+    std::string url = value.substr(candidate.start, candidate.end - candidate.start);
+    if (Link(url, LINK_SRC, KIND_OTHER, false, collectLinks)) {
+      // A candidate's URL must not hold a blank or end in a comma.
+      if (url.find_first_of(" \t\n\f\r") != npos || url.ends_with(",")) continue;
+      edits.push_back({candidate.start, candidate.end, std::move(url)});
+    }
+  }
+  if (edits.empty()) return false;
+  value = Apply(value, edits);
+  return true;
+}
+
+bool PageWalker::WalkList(std::string& value, bool collectLinks) {
+  // Comma-separated file names; short names with two-letter extensions are
+  // rarely files.
+  std::vector<TextEdit> edits;
+  size_t from = 0;
+  while (from <= value.size() && !m_sink.Stopped()) {
+    size_t comma = value.find(',', from);
+    if (comma == npos) comma = value.size();
+    std::string element = value.substr(from, comma - from);
+    const bool looksLikeFile =
+        element.find('@') == npos && (element.find('/') != npos || element.find('.', 1) != npos);
+    const size_t dot = element.rfind('.');
+    const bool twoLetterExtension = dot != npos && element.size() - dot - 1 == 2;
+    if (looksLikeFile && !twoLetterExtension &&
+        Link(element, LINK_LIST, KIND_OTHER, false, collectLinks)) {
+      edits.push_back({from, comma, std::move(element)});
+    }
+    from = comma + 1;
+  }
+  if (edits.empty()) return false;
+  value = Apply(value, edits);
+  return true;
+}
+
+bool PageWalker::WalkRefresh(std::string& value, bool collectLinks) {
+  // "5; url=next.html", "0;URL='next.html'"
+  const std::string folded = FoldedName(value);
+  size_t url = folded.find("url");
+  while (url != npos) {
+    size_t p = url + 3;
+    while (p < value.size() && IsHtmlBlank(value[p])) ++p;
+    if (p < value.size() && value[p] == '=') {
+      url = p + 1;
+      break;
+    }
+    url = folded.find("url", url + 3);
+  }
+  if (url == npos) return false;
+  size_t start = url;
+  while (start < value.size() && IsHtmlBlank(value[start])) ++start;
+  size_t end = value.size();
+  if (start < end && (value[start] == '"' || value[start] == '\'')) {
+    const size_t close = value.find(value[start], start + 1);
+    ++start;
+    if (close != npos) end = close;
+  }
+  std::string link = value.substr(start, end - start);
+  if (!Link(link, LINK_REFRESH, KIND_OTHER, false, collectLinks)) return false;
+  value.replace(start, end - start, link);
+  return true;
+}
+
+void PageWalker::CssLinks(std::string_view css, bool collectLinks, std::vector<TextEdit>& edits) {
+  for (const CssLink& found : FindCssLinks(css)) {
+    if (m_sink.Stopped()) return;
+    std::string url = DecodeCssValue(css.substr(found.start, found.end - found.start));
+    if (Link(url, LINK_OTHER, found.isImport ? KIND_CSS : KIND_OTHER, false, collectLinks)) {
+      edits.push_back({found.start, found.end, EncodeCssValue(url, found.quote)});
+    }
+  }
+}
+
+void PageWalker::ScriptLinks(std::string_view script, bool collectLinks, bool rewrite,
+                             std::vector<TextEdit>& edits) {
+  for (ScriptLink& found : FindScriptLinks(script)) {
+    if (m_sink.Stopped()) return;
+    const bool absolute = found.url.find("://") != npos || found.url.starts_with("//");
+    const bool asWritten = found.url == script.substr(found.start, found.end - found.start);
+    if (!rewrite || !absolute || !asWritten) {
+      if (collectLinks) Link(found.url, LINK_OTHER, KIND_OTHER, false, true);
       continue;
     }
-    m_value.assign(text.data() + span.start, static_cast<size_t>(span.size()));
-    if (RewriteValue(m_value, false, m_rules)) {
-      const int moved = m_edits.Replace(span.start, span.end, m_value);
-      span.end += moved;
-      tagEnd += moved;
+    if (Link(found.url, LINK_OTHER, KIND_OTHER, false, collectLinks)) {
+      edits.push_back({found.start, found.end, EncodeScriptString(found.url, found.quote)});
     }
-    pos = span.end;
   }
-  return tagEnd;
 }
 
-int PageWalker::RewriteRegion(int start, int end) {
-  if (m_rules.mode != 0 || m_rules.prefixes.empty()) return end;
-  return end + m_edits.ReplaceInRegion(start, end, "http://", m_regionUpPath);
+bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool hrefRule,
+                      bool collectLinks) {
+  const std::string_view trimmed = TrimBlanks(url);
+  // A fragment only points into the page itself.
+  if (trimmed.empty() || trimmed.front() == '#') return false;
+  if (collectLinks) {
+    std::string link(trimmed.substr(0, trimmed.find('#')));
+    if (!link.empty()) m_sink.Report(std::move(link), kind, hint);
+  }
+  if (m_rules.mode == 2 || m_sink.Stopped() || HasOtherScheme(trimmed)) return false;
+  std::string rewritten(trimmed);
+  if (!RewriteValue(rewritten, hrefRule, m_rules)) return false;
+  url = std::move(rewritten);
+  return true;
+}
+
+void PageWalker::WalkStyleSheet() {
+  std::vector<TextEdit> edits;
+  CssLinks(m_text, true, edits);
+  ApplyToPage(0, edits);
+}
+
+void PageWalker::WalkScript() {
+  std::vector<TextEdit> edits;
+  ScriptLinks(m_text, true, false, edits);
 }

@@ -28,7 +28,7 @@ class TextSearch {
   int size() const { return static_cast<int>(m_needle.size()); }
 
   // The outcome of trying the needle at one candidate position, for
-  // searches that follow the candidates themselves (ChainedFind).
+  // searches that follow the candidates themselves.
   struct Step {
     enum Kind { kMatch, kNext, kFail } kind;
     int64_t next;  // the next candidate, for kNext

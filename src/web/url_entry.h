@@ -1,4 +1,4 @@
-// One queued URL. An entry is a value: all four members are copied together.
+// One queued URL. An entry is a value: all its members are copied together.
 #pragma once
 
 #include <string>
@@ -21,6 +21,10 @@ struct UrlEntry {
   int kind = KIND_LINK;
   std::string referrer;  // the Referer to send
   int flags = 0;         // EntryFlags
+  // How the file is to be read when the markup that linked it says so (a
+  // FileKind: a style sheet for <link rel=stylesheet> and @import, a script
+  // for <script src>); -1 when it says nothing. Not kept in URL list files.
+  int readAs = -1;
 
   bool operator==(const UrlEntry&) const = default;
 };

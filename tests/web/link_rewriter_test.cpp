@@ -113,11 +113,6 @@ TEST(RewriteValueTest, PageAtTheServerRootHasNoWayUpForRootRelativeValues) {
                  rules);
 }
 
-TEST(ReplaceHttpTest, ReplacesExactLowerCaseSchemesOnly) {
-  EXPECT_EQ(ReplaceHttp("a http://x/ HTTP://y/ http://z/", "../../"),
-            "a ../../x/ HTTP://y/ ../../z/");
-}
-
 TEST(RewriteFlashUrlsTest, KeepsEveryStringAtItsLength) {
   struct Case {
     const char* name;

@@ -48,7 +48,7 @@ TEST(PageProcessorTest, RewritesTagsAndReportsTheirLinks) {
        "<a href=\"list.cgi?a=1\">4</a><a href=\"#top\">5</a>",
        "<a href=\"dir/index.html\">1</a><a href=\"dir/page.html\">2</a>"
        "<a href=\"page.html#sec\">3</a><a href=\"list.cgi_a=1\">4</a><a href=\"#top\">5</a>",
-       {H("/a/b/dir/"), H("/a/b/dir/page"), H("/a/b/list.cgi?a=1")}},
+       {H("/a/b/dir/"), H("/a/b/dir/page"), H("/a/b/page"), H("/a/b/list.cgi?a=1")}},
       {"substring names and spaces around =",
        "<img lowsrc=a.gif><a href = b.html>",
        "<img lowsrc=a.gif><a href = b.html>",
@@ -71,38 +71,66 @@ TEST(PageProcessorTest, RewritesTagsAndReportsTheirLinks) {
        "<form action=\"../../cgi-bin/post.cgi\" method=\"post\">"
        "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"map/1.html\">",
        {H("/cgi-bin/post.cgi"), H("/a/b/map/1.html")}},
-      {"a value that is no link",
-       "<img alt=\"what? a.b\" src=\"a.gif\">",
-       "<img alt=\"what_ a.b\" src=\"a.gif\">",
+      {"values that are no links keep their bytes",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\"><img alt=\"what? a.b\" src=\"a.gif\">"
+       "<meta name=\"og\" content=\"http://www.site.example/a/b/x.html\">"
+       "<input type=\"text\" value=\"http://www.site.example/a/b/v.html\">"
+       "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"></svg>",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\"><img alt=\"what? a.b\" src=\"a.gif\">"
+       "<meta name=\"og\" content=\"http://www.site.example/a/b/x.html\">"
+       "<input type=\"text\" value=\"http://www.site.example/a/b/v.html\">"
+       "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"></svg>",
        {H("/a/b/a.gif")}},
+      {"other schemes keep their bytes",
+       "<a href=\"mailto:a@b.example?subject=x.y\">m</a><a href=\"javascript:go('a/b.html')\">"
+       "<img src=\"data:image/png;base64,AA/B.C\">",
+       "<a href=\"mailto:a@b.example?subject=x.y\">m</a><a href=\"javascript:go('a/b.html')\">"
+       "<img src=\"data:image/png;base64,AA/B.C\">",
+       {}},
       {"tag without =", "<br><hr size>http://x.example/", "<br><hr size>http://x.example/", {}},
   });
 }
 
 TEST(PageProcessorTest, WalksCommentsScriptsAndStyles) {
   Check({
-      {"unterminated comment is a 3-byte region",
+      {"an unterminated comment hides nothing after its opening",
        "<!-- <a href=\"http://www.site.example/a/b/a.html\">x</a>",
        "<!-- <a href=\"a.html\">x</a>",
        {H("/a/b/a.html")}},
-      {"http:// in a comment",
-       "<!-- mirror of http://other.example/x.html --><p>",
-       "<!-- mirror of ../../../other.example/x.html --><p>",
-       {}},
+      {"comments are text",
+       "<!-- mirror of http://other.example/x.html <img src=\"no.gif\"> --><p>"
+       "<!--><img src=\"yes.gif\"><!---><img src=\"yes2.gif\">",
+       "<!-- mirror of http://other.example/x.html <img src=\"no.gif\"> --><p>"
+       "<!--><img src=\"yes.gif\"><!---><img src=\"yes2.gif\">",
+       {H("/a/b/yes.gif"), H("/a/b/yes2.gif")}},
       {"script strings",
        "<script>var a=\"img/a.gif\"; var b=\"a.b.c\"; f(\"x(y).gif\");"
-       " document.write(\"<img src='p/q.gif'>\");</script>",
+       " document.write(\"<img src='p/q.gif'>\"); // 'c/no.gif'\n</script>",
        "<script>var a=\"img/a.gif\"; var b=\"a.b.c\"; f(\"x(y).gif\");"
-       " document.write(\"<img src='p/q.gif'>\");</script>",
-       {H("/a/b/img/a.gif"), H("/a/b/p/q.gif"), H("/a/b/p/q.gif")}},
-      {"style block: the value is reported as found",
-       "<style>body{background:url(\"http://www.site.example/a/img/bg.gif\")}</style>",
-       "<style>body{background:url(\"../img/bg.gif\")}</style>",
-       {H("/a/img/bg.gif"), H("/a/img/bg.gif")}},
+       " document.write(\"<img src='p/q.gif'>\"); // 'c/no.gif'\n</script>",
+       {H("/a/b/img/a.gif"), H("/a/b/p/q.gif")}},
+      {"a script with a src runs no text of its own",
+       "<script src=\"s.js\">'x/no.gif'</script><SCRIPT>'x/yes.gif'</SCRIPT>",
+       "<script src=\"s.js\">'x/no.gif'</script><SCRIPT>'x/yes.gif'</SCRIPT>",
+       {H("/a/b/s.js"), H("/a/b/x/yes.gif")}},
+      {"markup inside a script is no markup",
+       "<script>if (a<b) x='<a href=\"p.html\">';</script><a href=\"q.html\">",
+       "<script>if (a<b) x='<a href=\"p.html\">';</script><a href=\"q.html\">",
+       {H("/a/b/p.html"), H("/a/b/q.html")}},
+      {"style block",
+       "<style>body{background:url(\"http://www.site.example/a/img/bg.gif\")}"
+       "/* url(no.gif) */ @import \"http://www.site.example/a/s.css\";</style>",
+       "<style>body{background:url(\"../img/bg.gif\")}"
+       "/* url(no.gif) */ @import \"../s.css\";</style>",
+       {H("/a/img/bg.gif"), H("/a/s.css")}},
       {"script with an absolute URL",
        "<script>location='http://other.example/';</script>",
        "<script>location='../../../other.example/';</script>",
        {"http://other.example/"}},
+      {"title and textarea hold text",
+       "<title>a <img src=x.gif></title><textarea><img src=y.gif></textarea><img src=z.gif>",
+       "<title>a <img src=x.gif></title><textarea><img src=y.gif></textarea><img src=z.gif>",
+       {H("/a/b/z.gif")}},
   });
 }
 
@@ -137,7 +165,7 @@ TEST(PageProcessorTest, RewriteModes) {
       {"mode 0",
        page,
        "<a href=\"../../../other.example/p.html\">o</a><a href=\"../d.html\">"
-       "<!-- ../../../other.example/ -->",
+       "<!-- http://other.example/ -->",
        {"http://other.example/p.html", H("/a/d.html")}},
       {"mode 1: only accepted servers, no regions",
        page,
@@ -161,14 +189,14 @@ TEST(PageProcessorTest, BaseTag) {
        "<head><base href=\"http://www.site.example/x/y/z.html\"></head><a href=\"d.html\">",
        "<head></head><a href=\"../../x/y/d.html\">",
        {H("/x/y/d.html")}},
-      {"base without a scheme is kept and walked as any tag",
+      {"base without a scheme is kept as it is",
        "<head><base href=\"x/y/\"></head><a href=\"d.html\">",
-       "<head><base href=\"x/y/index.html\"></head><a href=\"d.html\">",
-       {H("/a/b/x/y/"), H("/a/b/d.html")}},
+       "<head><base href=\"x/y/\"></head><a href=\"d.html\">",
+       {H("/a/b/d.html")}},
       {"mode 2 reads the base but keeps it",
        "<base href=\"http://www.site.example/x/\"><a href=\"d.html\">",
        "<base href=\"http://www.site.example/x/\"><a href=\"d.html\">",
-       {H("/x/"), H("/x/d.html")},
+       {H("/x/d.html")},
        KIND_PAGE,
        [](FakeLinkContext& c) { c.settings.n_RewriteHTML = 2; }},
   });
@@ -177,9 +205,9 @@ TEST(PageProcessorTest, BaseTag) {
 TEST(PageProcessorTest, SavedFromMark) {
   auto savedFrom = [](FakeLinkContext& c) { c.settings.b_SavedFrom = 1; };
   Check({
-      {"mode 0 rewrites the URL in the mark like other comment text",
+      {"the mark keeps the page's URL",
        "<html><body>hello world</body></html>",
-       "<!-- saved from URL: ../../../www.site.example/a/b/c.html -->\r\n"
+       "<!-- saved from URL: http://www.site.example/a/b/c.html -->\r\n"
        "<html><body>hello world</body></html>",
        {},
        KIND_PAGE,
@@ -263,11 +291,20 @@ TEST(PageProcessorTest, KindsOtherThanPages) {
        "<asx><ref href=\"../v.asf\"/></asx>",
        {H("/a/v.asf")},
        KIND_ASX},
-      {"script file",
-       "var u = \"http://other.example/a.js\"; document.write('<a href=\"x/y.html\">');",
-       "var u = \"../../../other.example/a.js\"; document.write('<a href=\"x/y.html\">');",
-       {"http://other.example/a.js", H("/a/b/x/y.html"), H("/a/b/x/y.html"), H("/a/b/x/y.html")},
+      {"script file: strings resolve against the page that runs it, bytes kept",
+       "var u = \"http://other.example/a.js\"; document.write('<a href=\"x/y.html\">');"
+       " var s = 'sys.path'; // 'no/c.gif'",
+       "var u = \"http://other.example/a.js\"; document.write('<a href=\"x/y.html\">');"
+       " var s = 'sys.path'; // 'no/c.gif'",
+       {"http://other.example/a.js", H("/a/x/y.html")},
        KIND_SCRIPT},
+      {"style sheet: @import chain, comments skipped",
+       "@import url(\"base.css\"); @import 'http://www.site.example/t/x.css';\n"
+       "/* a{background:url(no.gif)} */ a{background:url(/img/a.gif)}",
+       "@import url(\"base.css\"); @import '../../t/x.css';\n"
+       "/* a{background:url(no.gif)} */ a{background:url(../../img/a.gif)}",
+       {H("/a/b/base.css"), H("/t/x.css"), H("/img/a.gif")},
+       KIND_CSS},
       {"style sheet",
        "a{background:url(/img/a.gif)} b{background:url(\"b.png\")}",
        "a{background:url(../../img/a.gif)} b{background:url(\"b.png\")}",
@@ -325,7 +362,10 @@ TEST(PageProcessorTest, UntrustedBytesGiveDefinedResults) {
        "<a href=\"a.html\">\x82",
        "<a href=\"a.html\">\x82",
        {H("/a/b/a.html")}},
-      {"lead byte before the tag end", "<a href=\"a.html\"\x82>", "<a href=\"a.html\"\x82>", {}},
+      {"lead byte before the tag end",
+       "<a href=\"a.html\"\x82>",
+       "<a href=\"a.html\"\x82>",
+       {H("/a/b/a.html")}},
       {"one giant tag",
        giantTag + "href=\"http://www.site.example/a/b/d.html\">",
        giantTag + "href=\"d.html\">",
@@ -402,12 +442,10 @@ TEST(PageProcessorTest, StopFlagEndsTheWalkPromptly) {
     if (inPlace) factory = [](MemBuffer& p) { return std::make_unique<InPlacePageEdits>(p); };
     PageProcessor(context, factory).Process(buffer, KIND_PAGE);
     EXPECT_EQ(context.pushed.size(), 2u);
-    // The tag being read when the flag was set got only its region rewrite;
-    // everything after it is as fetched.
+    // The link being reported when the flag was set, and everything after
+    // it, stay as fetched.
     const std::string tag = "<a href=\"http://www.site.example/a/b/d.html\">";
-    const std::string expected =
-        "<a href=\"d.html\"><a href=\"../../../www.site.example/a/b/d.html\">" +
-        page.substr(2 * tag.size());
+    const std::string expected = "<a href=\"d.html\">" + page.substr(tag.size());
     EXPECT_EQ(buffer.str(), expected) << (inPlace ? "in place" : "spliced");
     EXPECT_EQ(context.processedPages, 1);
   }
@@ -468,13 +506,12 @@ TEST(PageProcessorTest, RealisticPageEndToEnd) {
       "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"../../about/index.html\"></map>\r\n"
       "<form action=\"../search.cgi\" method=\"get\"><input type=\"image\" "
       "src=\"../../img/go.gif\"></form>\r\n"
-      "<p style=\"background:url(img/dot.gif);\">text "
+      "<p style=\"background:url(../img/dot.gif);\">text "
       "<a href=\"../../../other.example/x/_q=1\">other</a></p>\r\n"
       "</body></html>\r\n";
   const Processed result = ProcessBothWays(FakeLinkContext{}, page, KIND_PAGE);
   EXPECT_EQ(result.page, saved);
   EXPECT_EQ(result.links, (std::vector<std::string>{
-                              H("/a/img/h1.png"),     // style block: quoted string
                               H("/img/bg.gif"),       // style block: url()
                               H("/a/img/h1.png"),     // style block: url()
                               H("/a/img/p1.jpg"),     // script strings
