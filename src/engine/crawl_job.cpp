@@ -86,17 +86,12 @@ void CrawlJob::LoadStartList(const std::string& text, int flags) {
 
 void CrawlJob::Push(bool atFront, const UrlEntry& entry) {
   std::lock_guard<std::mutex> guard(m_lock);
-  if (!m_queue.empty() && m_queue.front().url == entry.url) return;
-  if (atFront) {
-    m_queue.push_front(entry);
-  } else {
-    m_queue.push_back(entry);
-  }
+  m_queue.Push(atFront, entry);
 }
 
 void CrawlJob::AppendUnchecked(const UrlEntry& entry) {
   std::lock_guard<std::mutex> guard(m_lock);
-  m_queue.push_back(entry);
+  m_queue.Append(entry);
 }
 
 UrlEntry CrawlJob::PopFront() {
@@ -107,15 +102,12 @@ UrlEntry CrawlJob::PopFront() {
 
 bool CrawlJob::PopFront(UrlEntry& entry) {
   std::lock_guard<std::mutex> guard(m_lock);
-  if (m_queue.empty()) return false;
-  entry = std::move(m_queue.front());
-  m_queue.pop_front();
-  return true;
+  return m_queue.PopFront(entry);
 }
 
 void CrawlJob::ClearQueue() {
   std::lock_guard<std::mutex> guard(m_lock);
-  m_queue.clear();
+  m_queue.Clear();
 }
 
 int CrawlJob::QueueSize() const {
@@ -130,7 +122,10 @@ bool CrawlJob::QueueEmpty() const {
 
 std::vector<UrlEntry> CrawlJob::QueueSnapshot() const {
   std::lock_guard<std::mutex> guard(m_lock);
-  return {m_queue.begin(), m_queue.end()};
+  std::vector<UrlEntry> entries;
+  entries.reserve(m_queue.size());
+  m_queue.ForEach([&entries](const UrlEntry& e) { entries.push_back(e); });
+  return entries;
 }
 
 bool CrawlJob::RecordExcluded(const std::string& url) {

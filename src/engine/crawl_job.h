@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/crawl_state.h"
+#include "engine/url_queue.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
 #include "web/link_context.h"
@@ -84,10 +85,11 @@ class CrawlJob : public LinkContext {
   // `text`, appended at the back. CR and LF are removed before spaces are
   // trimmed, so "url \r\n" yields "url".
   void LoadStartList(const std::string& text, int flags);
-  // Inserts at the front or the back, unless the queue's first entry has the
-  // same URL (only the first entry is compared).
+  // Inserts at the front or the back; a URL already queued is moved or kept
+  // rather than copied (see UrlQueue).
   void Push(bool atFront, const UrlEntry& entry);
-  // Appends without the duplicate check (reading a URL list file).
+  // Appends without the first-entry rule (reading a URL list file); an
+  // entry already queued with the same url and flags is kept as it is.
   void AppendUnchecked(const UrlEntry& entry);
   // Removes and returns the first entry; the queue must not be empty.
   UrlEntry PopFront();
@@ -126,6 +128,12 @@ class CrawlJob : public LinkContext {
   }
   void ForgetFetchedPaths() { m_fetchedPaths.clear(); }
 
+  // Set when a URL list file was opened: the crawl that resumes its queue
+  // is a new crawl for the update check and the elapsed time, so the worker
+  // start takes its start time from the clock (and forgets the paths of
+  // any earlier crawl). Start clears it. UI thread, while no crawl runs.
+  bool startTimeAtResume = false;
+
   // ---- LinkContext: the page being processed is `current` ----------------
   const Settings& CrawlSettings() const override { return settings; }
   std::string PageUrl() const override { return current.url; }
@@ -160,7 +168,7 @@ class CrawlJob : public LinkContext {
   const platform::Clock& m_clock;
   mutable std::mutex m_lock;
   // Guarded by m_lock.
-  std::deque<UrlEntry> m_queue;
+  UrlQueue m_queue;
   std::vector<std::string> m_failedUrls;
   std::deque<std::string> m_excludedUrls;
   // Worker only.

@@ -47,15 +47,18 @@ TEST(CrawlJobTest, LoadStartListMakesOneEntryPerNonBlankLine) {
   }
 }
 
-TEST(CrawlJobTest, PushComparesOnlyTheFirstEntry) {
+TEST(CrawlJobTest, PushKeepsEachUrlOnce) {
   FakeClock clock;
   CrawlJob job(clock);
   job.Push(false, {"A", 1, "", 0});
   job.Push(false, {"B", 1, "", 0});
   job.Push(true, {"A", 1, "", 0});   // equal to the first: ignored
   job.Push(false, {"A", 1, "", 0});  // also at the back: ignored
-  job.Push(false, {"B", 1, "", 0});  // equal to the second: a second copy
-  EXPECT_EQ(QueuedUrls(job), (std::vector<std::string>{"A", "B", "B"}));
+  job.Push(false, {"B", 1, "", 0});  // already queued: stays where it is
+  EXPECT_EQ(QueuedUrls(job), (std::vector<std::string>{"A", "B"}));
+  job.Push(true, {"B", 1, "page", 0});  // found again: moves to the front
+  EXPECT_EQ(QueuedUrls(job), (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(job.QueueSize(), 2);
 }
 
 TEST(CrawlJobTest, FoundLinksPushedAtTheFrontRunDepthFirst) {

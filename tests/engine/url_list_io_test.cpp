@@ -55,7 +55,8 @@ TEST(UrlListIoTest, SaveAndOpenRestoreContextAndQueue) {
   EXPECT_EQ(job.excludedText, "http://ex.jp/\r\n");
 }
 
-TEST(UrlListIoTest, OpeningTwiceAppendsTwice) {
+// The queue holds each URL once, so the second opening adds nothing.
+TEST(UrlListIoTest, OpeningTwiceQueuesEachEntryOnce) {
   TempDir dir;
   const std::string path = dir.path() + "/twice.lst";
   FakeClock clock;
@@ -65,7 +66,7 @@ TEST(UrlListIoTest, OpeningTwiceAppendsTwice) {
   CrawlJob other(clock);
   ASSERT_TRUE(OpenUrlList(other, path));
   ASSERT_TRUE(OpenUrlList(other, path));
-  EXPECT_EQ(other.QueueSize(), 2);
+  EXPECT_EQ(other.QueueSize(), 1);
 }
 
 TEST(UrlListIoTest, UnreadableFileChangesNothing) {
