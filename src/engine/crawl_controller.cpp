@@ -106,6 +106,7 @@ bool CrawlController::StartCommand(const std::string& editorText, bool confirmDi
   m_job.stopRequested = false;
   m_job.ClearQueue();
   m_job.LoadStartList(editorText, ENTRY_START | ENTRY_BASE);
+  m_job.startTimeAtResume = false;
   if (recordStartTime) m_job.crawlStartTime = m_clock.NowSeconds();
   StartWorker();
   return true;
@@ -155,6 +156,11 @@ void CrawlController::DownloadSelectedExcluded(const std::string& selection) {
 
 void CrawlController::StartWorker() {
   if (m_running) return;
+  if (m_job.startTimeAtResume) {
+    m_job.startTimeAtResume = false;
+    m_job.crawlStartTime = m_clock.NowSeconds();
+    m_job.ForgetFetchedPaths();
+  }
   m_fetcher.OpenSession();
   m_view.SetUiState(UI_RUNNING);
   // A Stop that reached the previous crawl after its worker had cleared

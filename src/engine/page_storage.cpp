@@ -205,11 +205,11 @@ bool Complete(CrawlJob& job, CrawlView& view, int status) {
   if (IsStartEntry(job) && job.settings.b_htmllog) {
     WriteHistoryLogs(job.settings, job.saveDir, job.current.url, job.localPath, HistoryTitle(job));
   }
+  // The server's own second, not rounded: the next update check sends this
+  // time back as If-Modified-Since, and a server compares it exactly.
   if (job.lastModified.year > 1980) {
-    platform::CalendarTime even = job.lastModified;
-    even.second &= ~1;  // file times keep even seconds
     int64_t seconds = 0;
-    if (platform::UtcToUnix(even, seconds)) {
+    if (platform::UtcToUnix(job.lastModified, seconds)) {
       const FileTime written = seconds;
       SetFileTimes(job.localPath, nullptr, &written);
     }

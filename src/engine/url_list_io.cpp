@@ -26,6 +26,9 @@ void ApplyUrlList(CrawlJob& job, const UrlListContents& contents) {
     job.AppendUnchecked(UrlEntry{e.url, e.kind, e.referrer, e.flags});
   }
   job.ClearRunLists();
+  // Files saved before the list is resumed must look older than its crawl,
+  // whatever start time the job held (none after a restart of the program).
+  job.startTimeAtResume = true;
 }
 
 bool SaveUrlList(const CrawlJob& job, const std::string& editorText, const std::string& path) {

@@ -374,8 +374,9 @@ TEST_F(PageStorageTest, LongNamesAreStoredWhole) {
 }
 
 TEST_F(PageStorageTest, CompleteSetsTimesAndReports) {
+  // The server's second exactly, odd ones included.
   int64_t lastModified = 0;
-  ASSERT_TRUE(platform::UtcToUnix({1999, 12, 31, 23, 59, 58, 0}, lastModified));
+  ASSERT_TRUE(platform::UtcToUnix({1999, 12, 31, 23, 59, 59, 0}, lastModified));
   const struct {
     const char* name;
     int status;
