@@ -1,11 +1,13 @@
 #include "app/cli_crawl.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "app/terminal_view.h"
 #include "engine/crawl_controller.h"
@@ -20,20 +22,58 @@
 
 namespace {
 
-// The main loop looks at the crawl this often, so the program ends soon
-// after the crawl does; the timer still ticks once a second.
-constexpr long kLoopStepMs = 50;
 constexpr uint64_t kTimerTickMs = 1000;
 
-// Waits up to one loop step for SIGINT or SIGTERM; true when one arrived.
-bool WaitForStopSignal() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  timespec step{0, kLoopStepMs * 1000000L};
-  return sigtimedwait(&set, nullptr, &step) > 0;
-}
+// What the main loop waits on: SIGINT and SIGTERM (blocked in every thread
+// and read here through a signalfd), and the end of the crawl, which the
+// worker announces on an eventfd. The loop returns the moment the crawl
+// ends, and wakes otherwise only for the one-second timer.
+class CrawlWaiter {
+ public:
+  CrawlWaiter() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    m_signals = signalfd(-1, &set, SFD_CLOEXEC);
+    m_ended = eventfd(0, EFD_CLOEXEC);
+  }
+  ~CrawlWaiter() {
+    if (m_signals >= 0) close(m_signals);
+    if (m_ended >= 0) close(m_ended);
+  }
+  CrawlWaiter(const CrawlWaiter&) = delete;
+  CrawlWaiter& operator=(const CrawlWaiter&) = delete;
+
+  // Worker thread: the crawl has ended.
+  void NoteEnded() {
+    const uint64_t one = 1;
+    if (m_ended >= 0 && write(m_ended, &one, sizeof one) < 0) {
+      // Nothing to do: the main loop still sees the end at its next tick.
+    }
+  }
+
+  enum class Wake { Timeout, Signal, Ended };
+  // Waits up to `ms` for a stop signal or the end of the crawl.
+  Wake Wait(uint64_t ms) {
+    pollfd fds[2] = {{m_signals, POLLIN, 0}, {m_ended, POLLIN, 0}};
+    const int ready = poll(fds, 2, static_cast<int>(ms));
+    if (ready <= 0) return Wake::Timeout;
+    if (fds[0].revents & POLLIN) {
+      signalfd_siginfo info;
+      if (read(m_signals, &info, sizeof info) > 0) return Wake::Signal;
+    }
+    if (fds[1].revents & POLLIN) {
+      uint64_t count = 0;
+      if (read(m_ended, &count, sizeof count) > 0) return Wake::Ended;
+    }
+    return Wake::Timeout;
+  }
+
+ private:
+  int m_signals = -1;
+  int m_ended = -1;
+};
 
 // True when SIGINT or SIGTERM is waiting (they are blocked while the
 // program runs); checked while a large URL list file loads.
@@ -66,6 +106,8 @@ int RunCliCrawl(const CliOptions& options) {
 
   const bool interactive = isatty(fileno(stderr)) != 0;
   TerminalView view(stderr, interactive);
+  CrawlWaiter waiter;
+  view.SetCrawlEndedHandler([&waiter] { waiter.NoteEnded(); });
   CrawlController controller(job, view, clock, [&urlText] { return urlText; });
 
   if (!options.resumeList.empty()) {
@@ -115,12 +157,11 @@ int RunCliCrawl(const CliOptions& options) {
   bool stoppedBySignal = false;
   uint64_t nextTick = clock.TickMs() + kTimerTickMs;
   while (controller.running()) {
-    if (WaitForStopSignal()) {
-      if (!stoppedBySignal) {
-        stoppedBySignal = true;
-        controller.StopCommand();
-      }
-      continue;
+    const uint64_t now = clock.TickMs();
+    const CrawlWaiter::Wake wake = waiter.Wait(nextTick > now ? nextTick - now : 0);
+    if (wake == CrawlWaiter::Wake::Signal && !stoppedBySignal) {
+      stoppedBySignal = true;
+      controller.StopCommand();
     }
     if (clock.TickMs() >= nextTick) {
       nextTick += kTimerTickMs;

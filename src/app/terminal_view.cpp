@@ -162,3 +162,7 @@ void TerminalView::ShowMessage(const std::string& text) {
   std::lock_guard<std::mutex> guard(m_mutex);
   PrintLine(TerminalText(text));
 }
+
+void TerminalView::SetUiState(int state) {
+  if (state != UI_RUNNING && m_crawlEnded) m_crawlEnded();
+}

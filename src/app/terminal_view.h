@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "engine/crawl_view.h"
 
@@ -21,7 +23,8 @@ class TerminalView : public CrawlView {
   TerminalView(std::FILE* out, bool interactive);
 
   void SetStatusText(int code) override;
-  void SetUiState(int) override {}
+  // A state other than "running" ends the crawl: `crawlEnded` is called.
+  void SetUiState(int state) override;
   void ShowProgressPage() override {}
   void ResetProgress() override;
   void SetProgressField(ProgressField field, const std::string& text) override;
@@ -37,6 +40,13 @@ class TerminalView : public CrawlView {
   void RunShutdownCountdown() override {}
   void RequestClose() override {}
 
+  // Called (on the worker thread) when the crawl has ended, so the main
+  // loop can return at once instead of at its next look. Set before the
+  // crawl starts.
+  void SetCrawlEndedHandler(std::function<void()> crawlEnded) {
+    m_crawlEnded = std::move(crawlEnded);
+  }
+
   // Ends the rewritten line so the next output starts on a fresh line.
   void FinishLine();
 
@@ -51,6 +61,7 @@ class TerminalView : public CrawlView {
   std::string m_url;    // UTF-8
   std::string m_bytes;  // UTF-8
   bool m_statusShown = false;
+  std::function<void()> m_crawlEnded;
 };
 
 // Code page 932 to UTF-8 for terminal output; undecodable bytes kept.
