@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Generates a static site of about N files for the whole-crawl benchmark:
 HTML pages of realistic size cross-linked by a navigation menu, images and
-style sheets, in sections of 50 pages."""
+style sheets, in sections of 50 pages. N may be given as a number of pages
+instead ("16000p"); the site then holds about N / 0.6 files.
+
+Every file gets a fixed modification time in the past, odd and even seconds
+alike, which the benchmark's server sends as Last-Modified."""
 import os
 import random
 import sys
 
 def main():
     root = sys.argv[1]
-    total = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
+    size = sys.argv[2] if len(sys.argv) > 2 else "2000"
+    total = -(-int(size[:-1]) * 10 // 6) if size.endswith("p") else int(size)
     rng = random.Random(42)
     pages = int(total * 0.6)
     images = int(total * 0.35)
@@ -43,6 +48,12 @@ def main():
     links = "".join('<a href="s%d/p%d.html">%d</a> ' % (p % sections, p, p) for p in range(0, pages, 7))
     with open(os.path.join(root, "index.html"), "w") as f:
         f.write("<html><head><title>Bench</title></head><body>%s</body></html>\n" % links)
+
+    times = random.Random(7)
+    for folder, _, names in os.walk(root):
+        for name in names:
+            stamp = 1600000000 + times.randint(0, 10 ** 8)
+            os.utime(os.path.join(folder, name), (stamp, stamp))
 
 if __name__ == "__main__":
     main()

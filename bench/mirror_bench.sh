@@ -1,43 +1,65 @@
 #!/usr/bin/env bash
-# Whole-crawl benchmark: generates a site of about 2,000 files, serves it on
+# Whole-crawl benchmark: generates sites (bench/gen_site.py), serves each on
 # loopback and mirrors it with daveriv-cli (all waits 0) and with
 # `wget --mirror --convert-links --page-requisites --no-parent`, printing the
-# wall time, CPU time and peak memory of each, and the ratios.
+# wall time, CPU time and peak memory of each, and the ratios. On the first
+# site it then runs daveriv-cli's update crawl over its unchanged mirror and
+# prints what that cost (requests, bodies sent, 304 answers, wall time).
 #
-# Usage: bench/mirror_bench.sh [BUILD_DIR] [FILES] [RUNS]
-#        (default build/release, 2000 files, 5 runs; the medians are printed)
+# Usage: bench/mirror_bench.sh [BUILD_DIR] [SITES] [RUNS]
+#   BUILD_DIR  default build/release
+#   SITES      comma-separated sizes, a number of files or of pages ("16000p");
+#              default "2000,16000p"
+#   RUNS       runs per measurement, the medians are printed; default 5
+# With GROWTH=1 it also prints daveriv-cli's peak memory on sites of 1,600,
+# 16,000 and 64,000 pages (one run each; the largest site takes about 1.4 GB
+# of disk while it runs) and the growth per page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-files=${2:-2000}
+sites=${2:-2000,16000p}
 runs=${3:-5}
 
 command -v wget >/dev/null || { echo "wget is needed: apt-get install wget" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
 cmake --build "$build" --target daveriv-cli bench_static_server >/dev/null
+cli="$build/src/app/daveriv-cli"
 
 work=$(mktemp -d)
-trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
-python3 bench/gen_site.py "$work/site" "$files"
-"$build/bench/bench_static_server" "$work/site" 127.0.0.1 "$work/port" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port=$(cat "$work/port")
-url="http://127.0.0.1:$port/index.html"
+server=
+trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
-# A profile with every wait at 0, saving into $work/daveriv.
+# Profiles with every wait at 0 saving into $work/daveriv: one for a plain
+# mirror, one with the update check on.
+make_home() {  # dir, extra settings line
+  mkdir -p "$1"
+  printf 'l_ini_list{\r\ndefault.ini/default\r\n}\r\nn_select_ini=0\r\n' > "$1/vodaduz.eza"
+  printf 's_Directory=%s\r\nb_MakeTitleDir=0\r\nn_WaitTime=0\r\nn_Wait_HTML=0\r\nn_Wait_CGI=0\r\nb_errorlog=0\r\nb_htmllog=0\r\n%s' \
+    "$work/daveriv/" "$2" > "$1/default.ini"
+}
 home="$work/home"
-mkdir -p "$home"
-printf 'l_ini_list{\r\ndefault.ini/default\r\n}\r\nn_select_ini=0\r\n' > "$home/vodaduz.eza"
-printf 's_Directory=%s\r\nb_MakeTitleDir=0\r\nn_WaitTime=0\r\nn_Wait_HTML=0\r\nn_Wait_CGI=0\r\nb_errorlog=0\r\nb_htmllog=0\r\n' \
-  "$work/daveriv/" > "$home/default.ini"
+make_home "$home" ""
+update_home="$work/home-update"
+make_home "$update_home" $'b_UpdateFile=1\r\n'
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-measure() {  # name, command...: runs it $runs times into a fresh folder each time
-  local name=$1; shift
+serve() {  # site dir: starts the server, sets $url and $base
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  rm -f "$work/port"
+  "$build/bench/bench_static_server" "$1" 127.0.0.1 "$work/port" &
+  server=$!
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  base="http://127.0.0.1:$(cat "$work/port")"
+  url="$base/index.html"
+}
+
+stats() { wget -qO- "$base/__stats" | awk '{ printf "%s=%s ", $1, $2 }'; }
+
+measure() {  # name, runs, command...: runs it into a fresh folder each time
+  local name=$1 count=$2; shift 2
   : > "$work/$name.runs"
-  for _ in $(seq "$runs"); do
+  for _ in $(seq "$count"); do
     rm -rf "${work:?}/$name"
     /usr/bin/time -f "%e %U %S %M" -o "$work/$name.time" "$@" >/dev/null 2>"$work/$name.log" || true
     read -r wall user sys rss < "$work/$name.time"
@@ -46,14 +68,46 @@ measure() {  # name, command...: runs it $runs times into a fresh folder each ti
   wall=$(cut -d' ' -f1 "$work/$name.runs" | median)
   cpu=$(cut -d' ' -f2 "$work/$name.runs" | median)
   rss=$(cut -d' ' -f3 "$work/$name.runs" | median)
-  printf '%-8s wall %7.2f s   cpu %7.2f s   peak %8d KB   files %d   (medians of %d runs)\n' \
-    "$name" "$wall" "$cpu" "$rss" "$(find "$work/$name" -type f | wc -l)" "$runs"
+  printf '  %-8s wall %7.2f s   cpu %7.2f s   peak %8d KB   files %d   (medians of %d runs)\n' \
+    "$name" "$wall" "$cpu" "$rss" "$(find "$work/$name" -type f | wc -l)" "$count"
   eval "${name}_wall=$wall ${name}_cpu=$cpu ${name}_rss=$rss"
 }
 
-measure daveriv "$build/src/app/daveriv-cli" --home "$home" "$url"
-measure wget wget --mirror --convert-links --page-requisites --no-parent -q -P "$work/wget" "$url"
-
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / ($2 > 0 ? $2 : 0.01) }"; }
-echo "ratios daveriv/wget: wall $(ratio "$daveriv_wall" "$wget_wall")" \
-     " cpu $(ratio "$daveriv_cpu" "$wget_cpu")  peak memory $(ratio "$daveriv_rss" "$wget_rss")"
+
+first=1
+for size in ${sites//,/ }; do
+  rm -rf "$work/site"
+  python3 bench/gen_site.py "$work/site" "$size"
+  serve "$work/site"
+  echo "site $size: $(find "$work/site" -type f | wc -l) files"
+  measure daveriv "$runs" "$cli" --home "$home" "$url"
+  if [ "$first" = 1 ]; then
+    # The mirror of the last run is still there and the site has not changed.
+    before=$(stats)
+    /usr/bin/time -f "%e %U %S %M" -o "$work/update.time" \
+      "$cli" --home "$update_home" "$url" >/dev/null 2>"$work/update.log" || true
+    read -r wall user sys rss < "$work/update.time"
+    echo "  update   wall $wall s, peak $rss KB; server before: $before; after: $(stats)"
+    first=0
+  fi
+  measure wget "$runs" wget --mirror --convert-links --page-requisites --no-parent -q -P "$work/wget" "$url"
+  echo "  ratios daveriv/wget: wall $(ratio "$daveriv_wall" "$wget_wall")" \
+       " cpu $(ratio "$daveriv_cpu" "$wget_cpu")  peak memory $(ratio "$daveriv_rss" "$wget_rss")"
+done
+
+if [ "${GROWTH:-0}" = 1 ]; then
+  echo "peak memory of daveriv-cli by site size (one run each):"
+  prev_pages=0 prev_rss=0
+  for pages in 1600 16000 64000; do
+    rm -rf "$work/site" "$work/daveriv"
+    python3 bench/gen_site.py "$work/site" "${pages}p"
+    serve "$work/site"
+    measure daveriv 1 "$cli" --home "$home" "$url"
+    if [ "$prev_pages" -gt 0 ]; then
+      echo "  growth $(awk "BEGIN { printf \"%.0f\", ($daveriv_rss - $prev_rss) * 1024 / ($pages - $prev_pages) }") bytes per page from $prev_pages to $pages pages"
+    fi
+    prev_pages=$pages prev_rss=$daveriv_rss
+  done
+  rm -rf "$work/site" "$work/daveriv"
+fi
