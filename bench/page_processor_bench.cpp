@@ -38,6 +38,7 @@ class BenchContext : public LinkContext {
   }
   bool RecordExcluded(const std::string&) override { return false; }
   bool InAcceptList(const std::string&) const override { return false; }
+  bool LinkNeverSaved(const std::string&, LinkKind) const override { return false; }
   void CountProcessedPage() override {}
 
   size_t Queued() const { return m_queue.size(); }

@@ -3,6 +3,7 @@
 #include "base/file_helpers.h"
 #include "base/text_helpers.h"
 #include "engine/error_record.h"
+#include "web/found_links.h"
 #include "web/link_normaliser.h"
 #include "web/local_path.h"
 #include "web/url_model.h"
@@ -13,13 +14,6 @@ namespace {
 constexpr size_t npos = std::string::npos;
 constexpr size_t kShortestUrl = 7;  // "http://" alone
 
-// Every pair of l_ReplaceURL in list order; an unpaired last entry is ignored.
-void ApplyReplacements(const Settings& settings, std::string& url) {
-  const StringList& pairs = settings.l_ReplaceURL;
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    url = ReplaceAllExact(url, pairs[i], pairs[i + 1]);
-  }
-}
 
 // The local-copy check. True when the entry may go on: there is no local
 // file, or the update check is on and the file is older than the crawl and
@@ -62,7 +56,6 @@ bool PrepareBase(CrawlJob& job, CrawlView& view, std::string url) {
     RecordError(job, view, "URL Error", given);
     return false;
   }
-  if (!job.settings.b_DontConvPercent) DecodeEscapes(url);
 
   const size_t lastSlash = url.rfind('/');
   job.startDir = lastSlash == npos ? std::string() : url.substr(0, lastSlash + 1);
@@ -80,8 +73,10 @@ bool Admit(CrawlJob& job) {
 
   std::string w = entry.url;
   const bool page = IsPageName(w);
-  if (settings.b_ReplaceURL) ApplyReplacements(settings, w);
-  if (!settings.b_DontConvPercent) DecodeEscapes(w);
+  // The URL stays as found: it is requested as it is (the HTTP layer only
+  // encodes raw bytes), and the mapping decodes its escapes exactly once, so
+  // "%2520" names a file "%20" and "%3F" never turns into a query.
+  ApplyUrlReplacements(w, settings);
   job.localPath = UrlToLocalPath(w, job.saveDir, (entry.flags & ENTRY_START) != 0, settings);
 
   if (!isBase) {
@@ -90,31 +85,60 @@ bool Admit(CrawlJob& job) {
   }
   if (isBase) return Accept(job, std::move(w));
 
-  if (settings.b_AcceptURL) {
-    if (InAcceptList(settings, w)) {
-      return PassesBanList(job, w) ? Accept(job, std::move(w)) : false;
-    }
-    if (settings.b_OnlyAccept) return job.RecordExcluded(entry.url);
-  }
-  if (!PassesQueryRule(settings, w, entry.kind)) return job.RecordExcluded(entry.url);
-  if (!PassesBanList(job, w)) return false;
-  if (settings.b_blog_calendar && w.size() > kShortestUrl && IsBlogCalendarUrl(job, w)) {
-    return job.RecordExcluded(entry.url);
-  }
-
-  // "http://h/" and "https://h/" are one server: the scheme takes no part
-  // in the other-server and upper-directory rules.
-  const bool sameServer = ContainsSchemeNeutral(w, job.baseUrl);
-  if (!sameServer) {
-    if (page && !settings.b_else_href) return job.RecordExcluded(entry.url);
-    if (!settings.b_else_src && (!page || entry.kind == KIND_EMBEDDED)) {
+  switch (JudgeByRules(job, w, page, entry.kind)) {
+    case RuleVerdict::Admitted:
+      return Accept(job, std::move(w));
+    case RuleVerdict::Banned:
+      if (settings.b_ShowIgnore) job.RecordExcluded(job.current.url);
+      return false;
+    case RuleVerdict::Refused:
       return job.RecordExcluded(entry.url);
-    }
-  } else if (!ContainsSchemeNeutral(job.fetching.url, job.startDir)) {
+    case RuleVerdict::AdmittedOnSameServer:
+      break;
+  }
+  if (!ContainsSchemeNeutral(job.fetching.url, job.startDir)) {
     if (page && !settings.b_updir_href) return job.RecordExcluded(entry.url);
     if (!page && !settings.b_updir_src) return job.RecordExcluded(entry.url);
   }
   return Accept(job, std::move(w));
+}
+
+RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page, int kind) {
+  const Settings& settings = job.settings;
+  if (settings.b_AcceptURL) {
+    if (InAcceptList(settings, url)) {
+      return IsBanned(settings, url) ? RuleVerdict::Banned : RuleVerdict::Admitted;
+    }
+    if (settings.b_OnlyAccept) return RuleVerdict::Refused;
+  }
+  if (!PassesQueryRule(settings, url, kind)) return RuleVerdict::Refused;
+  if (IsBanned(settings, url)) return RuleVerdict::Banned;
+  if (settings.b_blog_calendar && url.size() > kShortestUrl && IsBlogCalendarUrl(job, url)) {
+    return RuleVerdict::Refused;
+  }
+  // "http://h/" and "https://h/" are one server: the scheme takes no part
+  // in the other-server and upper-directory rules.
+  if (ContainsSchemeNeutral(url, job.baseUrl)) return RuleVerdict::AdmittedOnSameServer;
+  if (page && !settings.b_else_href) return RuleVerdict::Refused;
+  if (!settings.b_else_src && (!page || kind == KIND_EMBEDDED)) return RuleVerdict::Refused;
+  return RuleVerdict::Admitted;
+}
+
+bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kind) {
+  if (!HasFollowedScheme(absoluteUrl)) return true;
+  std::string url = absoluteUrl;
+  const bool page = IsPageName(url);
+  ApplyUrlReplacements(url, job.settings);
+  const RuleVerdict verdict = JudgeByRules(job, url, page, kind);
+  return verdict == RuleVerdict::Refused || verdict == RuleVerdict::Banned;
+}
+
+bool IsBanned(const Settings& settings, const std::string& url) {
+  if (!settings.b_IgnoreURL) return false;
+  for (const std::string& pattern : settings.l_BanList) {
+    if (WildcardMatch(pattern, url)) return true;
+  }
+  return false;
 }
 
 bool InAcceptList(const Settings& settings, const std::string& url) {
@@ -126,13 +150,9 @@ bool InAcceptList(const Settings& settings, const std::string& url) {
 }
 
 bool PassesBanList(CrawlJob& job, const std::string& url) {
-  if (!job.settings.b_IgnoreURL) return true;
-  for (const std::string& pattern : job.settings.l_BanList) {
-    if (!WildcardMatch(pattern, url)) continue;
-    if (job.settings.b_ShowIgnore) job.RecordExcluded(job.current.url);
-    return false;
-  }
-  return true;
+  if (!IsBanned(job.settings, url)) return true;
+  if (job.settings.b_ShowIgnore) job.RecordExcluded(job.current.url);
+  return false;
 }
 
 bool PassesQueryRule(const Settings& settings, const std::string& url, int kind) {

@@ -16,18 +16,42 @@
 
 // For an entry with ENTRY_BASE, before admission: archivePrefix emptied (web
 // archives are not offered), then the URL must begin with "http" ("URL HTTP
-// Error" otherwise) and pass the link check ("URL Error"); escapes are
-// decoded unless b_DontConvPercent; startDir, baseUrl and startDirSlashes
-// come from the result. False after an error record.
+// Error" otherwise) and pass the link check ("URL Error"); startDir, baseUrl
+// and startDirSlashes come from the result, escapes kept as in every queued
+// URL. False after an error record.
 bool PrepareBase(CrawlJob& job, CrawlView& view, std::string url);
 
 // Admission of job.current. On success current.url holds the URL to request
-// (replacement pairs applied, escapes decoded), job.localPath its local file
+// (replacement pairs applied, escapes as found), job.localPath its local file
 // and job.sendIfModifiedSince whether an older local copy is to be checked.
 // With the update check on, a local file fetched or confirmed unchanged in
 // this crawl (job.WasFetchedThisCrawl) is refused like one written during
 // it, so each file is requested at most once per crawl.
 bool Admit(CrawlJob& job);
+
+// What the crawl's own rules (accept and ban lists, the query and
+// blog-calendar rules, the other-server switches) say of a URL, apart from
+// limits, local copies and failures. `url` has the replacement pairs
+// applied; `page` is IsPageName of the URL before them; `kind` is the
+// queue entry's kind. Reads job.settings and
+// job.baseUrl only.
+enum class RuleVerdict {
+  Admitted,              // passes every rule
+  AdmittedOnSameServer,  // passes; the up-directory switches still apply
+  Refused,               // refused; listed as excluded
+  Banned,                // matches the ban list (listed when b_ShowIgnore)
+};
+RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page, int kind);
+
+// True when the crawl will never save `absoluteUrl` (no fragment), found on
+// the page being processed and queued with entry kind `kind`: a scheme
+// other than http and https, or a refusal by the rules above. Depth and
+// size limits, failed fetches and the up-directory switches (which depend
+// on the page fetched last) do not count: a later crawl may save those.
+bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kind);
+
+// b_IgnoreURL is set and some l_BanList pattern matches the whole URL.
+bool IsBanned(const Settings& settings, const std::string& url);
 
 // b_AcceptURL is set and some l_AcceptList pattern matches the whole URL.
 bool InAcceptList(const Settings& settings, const std::string& url);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/admission.h"
+#include "web/found_links.h"
 #include "web/url_split.h"
 
 namespace {
@@ -143,6 +144,11 @@ std::vector<std::string> CrawlJob::TakeExcluded() {
 }
 
 bool CrawlJob::InAcceptList(const std::string& url) const { return ::InAcceptList(settings, url); }
+
+bool CrawlJob::LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const {
+  if (localFileMode) return false;
+  return RefusedForGood(*this, absoluteUrl, QueuedEntryKind(kind));
+}
 
 bool CrawlJob::TakeFirstExcluded(std::string& url) {
   std::lock_guard<std::mutex> guard(m_lock);

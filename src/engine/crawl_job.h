@@ -151,6 +151,9 @@ class CrawlJob : public LinkContext {
   void PushFoundLink(const UrlEntry& entry) override { Push(true, entry); }
   bool RecordExcluded(const std::string& url) override;
   bool InAcceptList(const std::string& url) const override;
+  // The admission rules' verdict (RefusedForGood); false in local-file mode,
+  // where nothing is saved.
+  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override;
   void CountProcessedPage() override {
     if (++processedPages > 10) processedPages = 0;
   }

@@ -38,10 +38,20 @@ bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkCont
 
   UrlEntry entry;
   entry.url = std::move(link);
-  entry.kind = KIND_LINK;
+  entry.kind = QueuedEntryKind(kind);
   entry.referrer = referrerIsPage ? context.PageReferrer() : context.PageUrl();
   entry.flags = 0;
   entry.readAs = readAs == KIND_OTHER ? -1 : readAs;
   context.PushFoundLink(entry);
   return true;
+}
+
+bool HasFollowedScheme(std::string_view url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+int QueuedEntryKind(LinkKind /*kind*/) {
+  // Every found link is queued as a navigation link; whether it is a page
+  // is judged from its name at admission.
+  return KIND_LINK;
 }

@@ -27,3 +27,12 @@ bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkCont
 // The navigation filter on its own: true for the short page-number links of
 // bulletin boards that are not followed when found in an `href`.
 bool IsBoardNavigationLink(std::string_view link);
+
+// True for the schemes the crawl fetches: "http://" and "https://" (exact
+// case). Links with any other scheme are never fetched, so never saved.
+bool HasFollowedScheme(std::string_view url);
+
+// The kind of the queue entry a found link of `kind` becomes (UrlEntry's
+// LinkKindValue). The admission rules and the "never saved" prediction both
+// read it, so they agree.
+int QueuedEntryKind(LinkKind kind);

@@ -13,6 +13,7 @@
 
 #include "settings/settings.h"
 #include "web/url_entry.h"
+#include "web/url_model.h"
 
 class LinkContext {
  public:
@@ -58,6 +59,16 @@ class LinkContext {
   // l_AcceptList matches it); the rewrite mode that changes only links of
   // accepted servers asks it.
   virtual bool InAcceptList(const std::string& url) const = 0;
+  // True when the crawl will never save `absoluteUrl` (an absolute URL
+  // without fragment) found on this page with role `kind`: its rules refuse
+  // it outright and for good (a scheme other than http and https, another
+  // server while the switch for that kind of link is off, a ban-list match,
+  // the accept-only, query and calendar rules). Such a link keeps its
+  // original bytes in the saved page, so it still works online. False when
+  // only a limit (depth, size) or a failed fetch could stop it: the link is
+  // rewritten, and a later crawl fills the file in. Contexts that save
+  // nothing (the tools) answer false.
+  virtual bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const = 0;
   // Called once after every file a page processor handled: the job's
   // processed-page counter goes up by one and wraps to 0 once it passes 10.
   virtual void CountProcessedPage() = 0;

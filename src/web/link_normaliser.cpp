@@ -150,6 +150,16 @@ bool CleanRawLink(std::string& link) {
   web::RemoveBytes(link, "\r\n\t");
   web::ReplaceSingleChar(link, '\\', "/");
 
+  // The fragment names a place inside the target, never another file: the
+  // URL is queued, compared and mapped without it, and a link that is only a
+  // fragment points back at the page itself.
+  const size_t hash = link.find('#');
+  if (hash != npos) {
+    link.resize(hash);
+    web::TrimWhite(link);
+    if (link.empty()) return false;
+  }
+
   const size_t gt = link.find('>');
   if (FoundAfterStart(gt)) link.resize(gt);
 
@@ -169,13 +179,6 @@ bool CleanRawLink(std::string& link) {
     if (link.size() < 2) return false;
   }
 
-  const size_t hash = link.rfind('#');
-  if (hash != npos) {
-    const size_t dot = link.rfind('.');
-    if (dot == npos) return false;  // "#top" alone
-    if (dot < hash) link.resize(hash);
-  }
-
   if (link.size() < 2) return false;
   for (std::string_view bad : {"to:", "\"", "<", ">"}) {
     if (web::Contains(link, bad)) return false;
@@ -187,8 +190,8 @@ bool CleanRawLink(std::string& link) {
 
   const size_t scheme = link.find("://");
   if (FoundAfterStart(scheme) && link.find('/', scheme + 3) == npos) {
-    if (link.find('.', scheme + 3) == npos) return false;
-    link += '/';  // a bare host is its root
+    if (scheme + 3 >= link.size()) return false;  // a scheme without a host
+    link += '/';                                  // a bare host is its root
   }
 
   return PassesEndingTest(link) && PassesPlainNameTest(link);
@@ -264,11 +267,12 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
   if (!PassesEndingTest(link)) return false;
   if (web::Contains(link, "?") && link.back() == '/') link.pop_back();
 
+  // The host may be a single label ("localhost", an intranet name); it must
+  // not be empty, and the path must start after it.
   const size_t hostStart = HostStart(link);
   const size_t pathSlash = link.find('/', hostStart);
   if (!localFileMode) {
-    const size_t hostDot = link.find('.', hostStart);
-    if (pathSlash == npos || hostDot == npos || hostDot >= pathSlash) return false;
+    if (pathSlash == npos || pathSlash == hostStart || link.find("://") == npos) return false;
   }
 
   web::ReplaceAllIn(link, ".cgi_", ".cgi?");

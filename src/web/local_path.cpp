@@ -1,9 +1,13 @@
 #include "web/local_path.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "platform/charset.h"
+#include "platform/fs.h"
 #include "web/sjis_text.h"
 #include "web/url_split.h"
 
@@ -18,37 +22,147 @@ int HexValue(char c) {
   return -1;
 }
 
-// Decoded escapes can spell "..", "." or a NUL; none of them may take a name
-// outside the server's directory or cut it short at the system call. The
-// first component is the server directory and is never climbed out of.
-void NeutraliseComponents(std::string& relative) {
+// The longest name most Linux file systems take for one component, in
+// bytes of its native (UTF-8) form.
+constexpr size_t kMaxNativeNameBytes = 255;
+// A shortened name keeps this much of its start (native bytes, at most),
+// then "~", a hash and the extension, well inside the limit.
+constexpr size_t kShortenedStemBytes = 180;
+// An extension longer than this is no extension but part of the name.
+constexpr size_t kMaxKeptExtension = 16;
+
+// FNV-1a over the whole component: stable across runs and machines, so the
+// saved file and every link to it get the same short name.
+std::string ShortHash(std::string_view text) {
+  uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string out(12, '0');
+  for (int i = 11; i >= 0; --i, hash >>= 4) out[i] = kHex[hash & 15];
+  return out;
+}
+
+// An upper bound of the native length of one character starting at `i`: a
+// code page 932 character may take up to three bytes in UTF-8.
+size_t CharacterAt(std::string_view text, size_t i, bool utf8, size_t& nativeBytes) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  size_t length = 1;
+  if (utf8) {
+    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    nativeBytes = length;
+  } else {
+    length = web::CharLength(text, i);
+    nativeBytes = lead < 0x80 ? 1 : 3;
+  }
+  return std::min(length, text.size() - i);
+}
+
+// The extension a shortened name keeps: a short run of letters and digits
+// after the last ".", with the dot.
+std::string_view KeptExtension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (dot == npos || dot == 0 || name.size() - dot > kMaxKeptExtension) return {};
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return {};
+  }
+  return name.substr(dot);
+}
+
+// A component too long for the file system becomes its first characters,
+// "~", a hash of the whole component and its extension.
+std::string ShortenedName(std::string_view name) {
+  const std::string_view extension = KeptExtension(name);
+  const std::string_view stem = name.substr(0, name.size() - extension.size());
+  const bool utf8 = platform::IsValidUtf8(name);
+  size_t end = 0;
+  size_t native = 0;
+  while (end < stem.size()) {
+    size_t bytes = 0;
+    const size_t length = CharacterAt(stem, end, utf8, bytes);
+    if (native + bytes > kShortenedStemBytes) break;
+    native += bytes;
+    end += length;
+  }
+  std::string out(stem.substr(0, end));
+  out += '~';
+  out += ShortHash(name);
+  out.append(extension);
+  return out;
+}
+
+bool NeedsShortening(std::string_view name) {
+  // Native names grow at most threefold; most components are short.
+  if (name.size() * 3 <= kMaxNativeNameBytes) return false;
+  return platform::fs::ToNativePath(name).size() > kMaxNativeNameBytes;
+}
+
+// Decoded escapes can spell "..", "." or a NUL, and a name can grow past
+// what the file system takes. A "." or ".." component becomes an ordinary
+// name (never the directory itself or its parent), a NUL a "_", and an
+// overlong component a stable shorter name, so every URL gets a file of
+// its own inside its server's directory.
+void MakeComponentsSafe(std::string& relative) {
   std::replace(relative.begin(), relative.end(), '\0', '_');
-  std::vector<std::string_view> kept;
+  std::string out;
+  out.reserve(relative.size());
   const std::string_view text(relative);
-  bool changed = false;
   size_t begin = 0;
   for (;;) {
     const size_t slash = text.find('/', begin);
     const std::string_view part = text.substr(begin, slash == npos ? npos : slash - begin);
-    if (kept.empty()) {
-      kept.push_back(part == "." || part == ".." ? "_" : part);
-      changed |= kept.back() != part;
-    } else if (part == "." || part == "..") {
-      if (part == ".." && kept.size() > 1) kept.pop_back();
-      changed = true;
+    if (part == "." || part == "..") {
+      out += '_';
+      out.append(part);
+    } else if (NeedsShortening(part)) {
+      out += ShortenedName(part);
     } else {
-      kept.push_back(part);
+      out.append(part);
     }
+    if (slash == npos) break;
+    out += '/';
+    begin = slash + 1;
+  }
+  relative.swap(out);
+}
+
+// The local path below the save directory, starting with "/".
+std::string RelativeLocalPath(std::string_view url, bool isStartUrl, const Settings& settings) {
+  return UrlToLocalPath(url, "", isStartUrl, settings);
+}
+
+std::vector<std::string_view> SplitComponents(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    const size_t slash = path.find('/', begin);
+    const size_t end = slash == npos ? path.size() : slash;
+    if (end > begin) parts.push_back(path.substr(begin, end - begin));
     if (slash == npos) break;
     begin = slash + 1;
   }
-  if (!changed) return;
-  std::string out;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (i > 0) out += '/';
-    out.append(kept[i]);
+  return parts;
+}
+
+// One component of a relative link: the name as it is on disk, with every
+// byte a browser would read as syntax (or could not read at all)
+// percent-encoded. A browser decodes the escapes back to the native bytes.
+void AppendEncodedComponent(std::string& out, std::string_view component) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::string native = platform::fs::ToNativePath(component);
+  for (unsigned char c : native) {
+    const bool plain = c > 0x20 && c < 0x7F && std::strchr("%#?\"'<>\\^`{|}&:[]", c) == nullptr;
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
   }
-  relative.swap(out);
 }
 
 }  // namespace
@@ -68,13 +182,47 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
   }
 
   SanitiseLocalName(relative, settings.b_DontConvPercent != 0);
-  NeutraliseComponents(relative);
+  MakeComponentsSafe(relative);
 
   std::string path(saveDir);
   path += '/';
   path += relative;
   path = CollapseSlashes(path);
   return path;
+}
+
+void ApplyUrlReplacements(std::string& url, const Settings& settings) {
+  if (!settings.b_ReplaceURL) return;
+  const StringList& pairs = settings.l_ReplaceURL;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    url = ReplaceAllExact(url, pairs[i], pairs[i + 1]);
+  }
+}
+
+std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
+                              std::string_view targetUrl, const Settings& settings) {
+  std::string target(targetUrl);
+  ApplyUrlReplacements(target, settings);
+  const std::string from = RelativeLocalPath(pageUrl, pageIsStart, settings);
+  const std::string to = RelativeLocalPath(target, false, settings);
+  const std::vector<std::string_view> fromParts = SplitComponents(from);
+  const std::vector<std::string_view> toParts = SplitComponents(to);
+  if (toParts.empty()) return std::string();
+
+  // Directories both paths share; the target's own name is never one.
+  const size_t fromDirs = fromParts.empty() ? 0 : fromParts.size() - 1;
+  size_t common = 0;
+  while (common < fromDirs && common + 1 < toParts.size() &&
+         fromParts[common] == toParts[common]) {
+    ++common;
+  }
+  std::string link;
+  for (size_t i = common; i < fromDirs; ++i) link += "../";
+  for (size_t i = common; i < toParts.size(); ++i) {
+    if (i > common) link += '/';
+    AppendEncodedComponent(link, toParts[i]);
+  }
+  return link;
 }
 
 void ReplaceLocalNameChars(std::string& name) {

@@ -5,7 +5,10 @@
 // The mapping cannot fail: every string yields a path (whether it can be
 // created is the storage code's concern). A decoded URL never reaches
 // outside its server's directory: "." and ".." components and NUL bytes
-// that escapes produce are neutralised. Pure functions; thread-safe.
+// that escapes produce become ordinary names, and a component too long for
+// the file system (over 255 bytes in its native UTF-8 form) becomes a
+// stable shorter name: its first characters, "~", a hash of the whole
+// component and its extension. Pure functions; thread-safe.
 #pragma once
 
 #include <string>
@@ -20,6 +23,25 @@
 // collapsed. Reads s_DefaultPage and b_DontConvPercent.
 std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool isStartUrl,
                            const Settings& settings);
+
+// The relative link a saved page gets for `targetUrl`: the path from the
+// directory of the file `pageUrl` is saved under to the file `targetUrl` is
+// saved under, both computed by UrlToLocalPath, so the link, resolved by a
+// browser against the saved page, names exactly that file. Each component
+// is the name as it is on disk, with "%", "#", "?", spaces, quotes, bytes of
+// 0x80 or more and the other characters a browser would misread
+// percent-encoded. `pageUrl` is the page as admitted (URL replacements
+// already applied; `pageIsStart` for a start entry), `targetUrl` an
+// absolute link as found, without its fragment: the URL replacement pairs
+// are applied to it as admission will. A link to the page itself is its
+// own file name. The caller appends the fragment.
+std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
+                              std::string_view targetUrl, const Settings& settings);
+
+// The l_ReplaceURL pairs, in list order, when b_ReplaceURL is set (an
+// unpaired last entry is ignored). Admission applies them before a URL is
+// requested and mapped.
+void ApplyUrlReplacements(std::string& url, const Settings& settings);
 
 // The characters a local name cannot carry as they are: "?" to "_", "*" to
 // "＊", "|" to "｜". Link rewriting applies the same rows to link values.

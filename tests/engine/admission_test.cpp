@@ -96,8 +96,10 @@ TEST_F(AdmitTest, BasicRulesAndLocalCopies) {
       {"URL of 7 characters", Found("http://"), Nothing, LocalCopy::None, "", false, "", false},
       {"page below the start directory", Found(kSite + "/a/b.html"), Nothing, LocalCopy::None, "",
        true, kSite + "/a/b.html", false},
-      {"escapes decoded", Found(kSite + "/a/b%20c.html"), Nothing, LocalCopy::None, "", true,
-       kSite + "/a/b c.html", false},
+      {"escapes requested as found", Found(kSite + "/a/b%20c.html"), Nothing, LocalCopy::None, "",
+       true, kSite + "/a/b%20c.html", false},
+      {"escaped percent requested as found", Found(kSite + "/a/b%2520c.html"), Nothing,
+       LocalCopy::None, "", true, kSite + "/a/b%2520c.html", false},
       {"escapes kept", Found(kSite + "/a/b%20c.html"), [](Settings& s) { s.b_DontConvPercent = 1; },
        LocalCopy::None, "", true, kSite + "/a/b%20c.html", false},
       {"replacement pairs in order", Found(kSite + "/a/old.html"),
@@ -282,7 +284,7 @@ TEST(PrepareBaseTest, SetsTheSiteContext) {
     int slashes;
     std::string errorLine;
   } cases[] = {
-      {"page in a directory", kSite + "/a/b%20c/index.html", true, kSite + "/", kSite + "/a/b c/",
+      {"page in a directory", kSite + "/a/b%20c/index.html", true, kSite + "/", kSite + "/a/b%20c/",
        5, ""},
       {"bare host gets its root", kSite, true, kSite + "/", kSite + "/", 3, ""},
       {"https page", "https://www.site.example/a/index.html", true, "https://www.site.example/",
@@ -293,8 +295,10 @@ TEST(PrepareBaseTest, SetsTheSiteContext) {
        "https://www.site.example/a/", 4, ""},
       {"not http", "ftp://www.site.example/", false, "", "", 10,
        "URL HTTP Error : ftp://www.site.example/"},
-      {"fails the link check", "http://localhost", false, "", "", 10,
-       "URL Error : http://localhost"},
+      {"host without a dot", "http://localhost:8080", true, "http://localhost:8080/",
+       "http://localhost:8080/", 3, ""},
+      {"fails the link check", "http://www.site.example/a:b", false, "", "", 10,
+       "URL Error : http://www.site.example/a:b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,3 +401,107 @@ TEST(AdmissionRulesTest, RobotsMetaTag) {
 }
 
 }  // namespace
+
+// A link found on kSite/a/index.html: is it refused for good? The answer
+// must agree with what admission later does with the queued link.
+TEST(LinkNeverSavedTest, AgreesWithAdmission) {
+  const auto nothing = [](Settings&) {};
+  const struct {
+    const char* name;
+    std::string url;
+    LinkKind kind;
+    std::function<void(Settings&)> setup;
+    bool neverSaved;
+  } cases[] = {
+      {"page on the same server", kSite + "/a/b.html", LINK_HREF, nothing, false},
+      {"page above the start directory", kSite + "/up.html", LINK_HREF, nothing, false},
+      {"page on another server, switch off", "http://other.example/p.html", LINK_HREF,
+       [](Settings& s) { s.b_else_href = 0; }, true},
+      {"page on another server, switch on", "http://other.example/p.html", LINK_HREF,
+       [](Settings& s) { s.b_else_href = 1; }, false},
+      {"image on another server, switch off", "http://cdn.example/i.png", LINK_SRC,
+       [](Settings& s) { s.b_else_src = 0; }, true},
+      {"image on another server, switch on", "http://cdn.example/i.png", LINK_SRC,
+       [](Settings& s) { s.b_else_src = 1; }, false},
+      {"https page on another server", "https://other.example/p.html", LINK_HREF,
+       [](Settings& s) { s.b_else_href = 0; }, true},
+      {"ban list", kSite + "/a/ads/x.gif", LINK_SRC,
+       [](Settings& s) {
+         s.b_IgnoreURL = 1;
+         s.l_BanList = {"*/ads/*"};
+       },
+       true},
+      {"ban list off", kSite + "/a/ads/x.gif", LINK_SRC,
+       [](Settings& s) {
+         s.b_IgnoreURL = 0;
+         s.l_BanList = {"*/ads/*"};
+       },
+       false},
+      {"accept list only", "http://other.example/p.html", LINK_HREF,
+       [](Settings& s) {
+         s.b_AcceptURL = 1;
+         s.b_OnlyAccept = 1;
+         s.l_AcceptList = {"http://www.site.example/*"};
+       },
+       true},
+      {"accepted on another server", "http://other.example/p.html", LINK_HREF,
+       [](Settings& s) {
+         s.b_else_href = 0;
+         s.b_AcceptURL = 1;
+         s.l_AcceptList = {"http://other.example/*"};
+       },
+       false},
+      {"query refused", kSite + "/a/list.cgi?a=1", LINK_HREF,
+       [](Settings& s) { s.b_query_href = 0; }, true},
+      {"mail", "mailto:a@site.example", LINK_HREF, nothing, true},
+      {"other scheme", "ftp://www.site.example/a/f.zip", LINK_HREF, nothing, true},
+      {"scheme in capitals", "HTTP://www.site.example/a/b.html", LINK_HREF, nothing, true},
+      {"deeper than the depth limit", kSite + "/a/1/2/3/4/5/6/7/8/9/10/11/12/x.html", LINK_HREF,
+       [](Settings& s) {
+         s.n_DownDepth = 1;
+         s.n_Depth = 2;
+       },
+       false},
+      {"larger than the size limit", kSite + "/a/big.zip", LINK_SRC,
+       [](Settings& s) {
+         s.b_UpperSize = 1;
+         s.n_UpperSize = 1;
+       },
+       false},
+  };
+  FakeClock clock;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrawlJob job(clock);
+    job.baseUrl = kSite + "/";
+    job.startDir = kSite + "/a/";
+    job.startDirSlashes = 4;
+    c.setup(job.settings);
+    job.current = {kSite + "/a/index.html", KIND_LINK, kSite + "/", 0};
+    job.fetching = job.current;
+    EXPECT_EQ(job.LinkNeverSaved(c.url, c.kind), c.neverSaved);
+
+    if (!c.url.starts_with("http://")) continue;
+    // Admission of the same link, queued as the page processor queues it.
+    TempDir temp;
+    job.saveDir = temp.path() + "/";
+    job.current = {c.url, KIND_LINK, kSite + "/a/index.html", 0};
+    if (c.neverSaved) {
+      EXPECT_FALSE(Admit(job));
+    }
+  }
+
+  CrawlJob tool(clock);
+  tool.localFileMode = true;
+  tool.settings.b_else_href = 0;
+  EXPECT_FALSE(tool.LinkNeverSaved("http://other.example/p.html", LINK_HREF));
+}
+
+TEST(LinkNeverSavedTest, FailedUrlsAreStillRewritten) {
+  FakeClock clock;
+  CrawlJob job(clock);
+  job.baseUrl = kSite + "/";
+  job.startDir = kSite + "/";
+  job.FinishErrorRecord(kSite + "/gone.html");
+  EXPECT_FALSE(job.LinkNeverSaved(kSite + "/gone.html", LINK_HREF));
+}

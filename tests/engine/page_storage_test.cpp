@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_helpers.h"
 #include "engine/admission.h"
 #include "platform/charset.h"
 #include "platform/clock.h"
@@ -212,19 +213,19 @@ TEST_F(PageStorageTest, OverwriteSizeRule) {
 }
 
 TEST_F(PageStorageTest, PageThatCannotBeWritten) {
-  const std::string longName(300, 'n');
   const struct {
     const char* name;
     std::string url;
     bool saveDirUnderAFile;
   } cases[] = {
       {"save directory cannot be made", kSite + "/a/b.html", true},
-      {"name longer than the file system allows", kSite + "/a/" + longName + ".html", false},
+      {"a directory stands where the file goes", kSite + "/a/taken.html", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingCrawlView freshView;
     Put(temp.path() + "/file", "x");
+    MakeDirectories(Saved("www.site.example/a/taken.html/inner/"));
     job.saveDir = c.saveDirUnderAFile ? temp.path() + "/file/save/" : temp.path() + "/save/";
     Dequeue({c.url, KIND_LINK, "", 0});
     StringSource source("<p>page <a href=\"next.html\">next</a></p>");
@@ -300,7 +301,8 @@ TEST_F(PageStorageTest, StoredFlashIsScanned) {
 }
 
 TEST_F(PageStorageTest, StreamThatCannotBeWritten) {
-  Dequeue({kSite + "/a/" + std::string(300, 'n') + ".gif", KIND_EMBEDDED, "", 0});
+  MakeDirectories(Saved("www.site.example/a/taken.gif/inner/"));
+  Dequeue({kSite + "/a/taken.gif", KIND_EMBEDDED, "", 0});
   EXPECT_FALSE(StoreStream("GIF89a", KIND_OTHER));
   EXPECT_EQ(view.errorLines, std::vector<std::string>{kWriteError + " : " + job.localPath});
 }

@@ -49,6 +49,14 @@ class FakeLinkContext : public LinkContext {
     }
     return false;
   }
+  // URLs the test declares refused for good.
+  std::vector<std::string> neverSaved;
+  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind /*kind*/) const override {
+    for (const std::string& url : neverSaved) {
+      if (url == absoluteUrl) return true;
+    }
+    return false;
+  }
   void CountProcessedPage() override { ++processedPages; }
 
   int processedPages = 0;

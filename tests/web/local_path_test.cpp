@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "hex_bytes.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -69,12 +72,14 @@ TEST(UrlToLocalPathTest, DecodedNamesStayInsideTheServerDirectory) {
     std::string expected;
   } cases[] = {
       {"escaped dot-dot", H + "/a/%2E%2E/%2e%2e/%2E%2E/etc/x.html",
-       "/save/site.example/etc/x.html"},
-      {"escaped dot-dot pops one level", H + "/a/b/%2E%2E/x.html", "/save/site.example/a/x.html"},
-      {"escaped dot", H + "/a/%2E/x.html", "/save/site.example/a/x.html"},
-      {"dot-dot host", "http://../x.html", "/save/_/x.html"},
+       "/save/site.example/a/_../_../_../etc/x.html"},
+      {"escaped dot-dot as the last name", H + "/a/b/%2E%2E", "/save/site.example/a/b/...html"},
+      {"escaped dot-dot with a query", H + "/a/b/%2E%2E?x=1", "/save/site.example/a/b/.._x=1"},
+      {"escaped dot", H + "/a/%2E/x.html", "/save/site.example/a/_./x.html"},
+      {"dot-dot host", "http://../x.html", "/save/_../x.html"},
       {"escaped NUL", H + "/a%00b.html", "/save/site.example/a_b.html"},
       {"escaped slash makes a directory", H + "/a%2Fb.html", "/save/site.example/a/b.html"},
+      {"dots inside a name are ordinary", H + "/a/..b/c..html", "/save/site.example/a/..b/c..html"},
   };
   Settings settings;
   for (const auto& c : cases) {
@@ -86,8 +91,10 @@ TEST(UrlToLocalPathTest, DecodedNamesStayInsideTheServerDirectory) {
 TEST(UrlToLocalPathTest, AnyStringMapsToAPath) {
   Settings settings;
   const std::string longName(100000, 'n');
-  EXPECT_EQ(UrlToLocalPath(H + "/" + longName, "/save", false, settings),
-            "/save/site.example/" + longName + ".html");
+  const std::string longPath = UrlToLocalPath(H + "/" + longName, "/save", false, settings);
+  EXPECT_TRUE(longPath.starts_with("/save/site.example/nnn")) << longPath;
+  EXPECT_TRUE(longPath.ends_with(".html")) << longPath;
+  EXPECT_LE(longPath.size(), 255u + 19u);
   for (const std::string& url :
        {std::string(), std::string("%"), std::string(1, '\x82'), std::string("http://"),
         std::string(50000, '/'), std::string("\0\0\0", 3)}) {
@@ -165,6 +172,200 @@ TEST(LocalPathToUrlTest, DropsTheSaveDirectory) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(LocalPathToUrl(c.path), c.expected);
   }
+}
+
+// ---- Names too long for the file system ---------------------------------
+
+TEST(UrlToLocalPathTest, OverlongNamesGetAStableShortName) {
+  Settings settings;
+  const std::string query = "/list.cgi?q=" + std::string(400, 'x');
+  const std::string a = UrlToLocalPath(H + query, "/save", false, settings);
+  const std::string b = UrlToLocalPath(H + query + "y", "/save", false, settings);
+  EXPECT_EQ(a, UrlToLocalPath(H + query, "/save", false, settings));  // stable
+  EXPECT_NE(a, b);  // the hash covers the whole name
+  const std::string twin = UrlToLocalPath(H + "/" + std::string(300, 'n') + ".css", "/s", false,
+                                          settings);
+  EXPECT_TRUE(twin.ends_with(".css")) << twin;
+  EXPECT_NE(twin.find('~'), std::string::npos);
+
+  // Shift_JIS names grow by half in UTF-8; the limit is on the name on disk.
+  const std::string nihon = HexBytes("93fa967b");
+  std::string sjis;
+  for (int i = 0; i < 50; ++i) sjis += nihon;  // 200 bytes here, 300 on disk
+  const std::string sjisPath = UrlToLocalPath(H + "/d/" + sjis + ".html", "/save", false, settings);
+  const std::string sjisName = sjisPath.substr(sjisPath.rfind('/') + 1);
+  EXPECT_LE(platform::fs::ToNativePath(sjisName).size(), 255u);
+  EXPECT_TRUE(sjisName.starts_with(nihon)) << sjisName;
+  EXPECT_TRUE(sjisName.ends_with(".html"));
+
+  // Short names are left alone, also when they are exactly at the limit.
+  const std::string exact(250, 'e');
+  EXPECT_EQ(UrlToLocalPath(H + "/" + exact + ".html", "/s", false, settings),
+            "/s/site.example/" + exact + ".html");
+  // A directory component is shortened too, the same way in every path.
+  const std::string longDir(300, 'd');
+  const std::string p1 = UrlToLocalPath(H + "/" + longDir + "/a.html", "/s", false, settings);
+  const std::string p2 = UrlToLocalPath(H + "/" + longDir + "/b.html", "/s", false, settings);
+  EXPECT_EQ(p1.substr(0, p1.rfind('/')), p2.substr(0, p2.rfind('/')));
+  EXPECT_LT(p1.size(), 250u);
+}
+
+// ---- One mapping for files and links ------------------------------------
+
+// The bytes a browser asks the file system for when it follows `link` from
+// the file `pagePath` (both native): the link joined to the page's folder,
+// "." and ".." segments resolved, then percent escapes decoded.
+std::string BrowserResolve(const std::string& pagePath, const std::string& link) {
+  std::vector<std::string> parts;
+  auto push = [&parts](const std::string& segment) {
+    if (segment == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (segment != "." && !segment.empty()) {
+      parts.push_back(segment);
+    }
+  };
+  const std::string joined = pagePath.substr(0, pagePath.rfind('/') + 1) + link;
+  size_t begin = 0;
+  for (size_t slash = joined.find('/'); slash != std::string::npos;
+       begin = slash + 1, slash = joined.find('/', begin)) {
+    push(joined.substr(begin, slash - begin));
+  }
+  push(joined.substr(begin));
+  std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  std::string decoded;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size()) {
+      decoded += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += path[i];
+    }
+  }
+  return decoded;
+}
+
+// Nothing in the link that a browser reads as syntax, white space or a
+// character of the page's own encoding.
+bool IsPlainLink(const std::string& link) {
+  for (size_t i = 0; i < link.size(); ++i) {
+    const auto c = static_cast<unsigned char>(link[i]);
+    if (c <= 0x20 || c >= 0x7F || std::string_view("#?\"'<>\\&").find(c) != std::string::npos) {
+      return false;
+    }
+    if (c == '%' && (i + 2 >= link.size() || !std::isxdigit(link[i + 1]) ||
+                     !std::isxdigit(link[i + 2]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct MappingCase {
+  const char* name;
+  std::string url;
+  std::string saved;     // below the save directory
+  std::string fromPage;  // the link from H/a/b/c.html
+};
+
+TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
+  const std::string nihon = HexBytes("93fa967b");  // 日本 in Shift_JIS
+  const std::string nihonUtf8 = "%E6%97%A5%E6%9C%AC";
+  const std::string cafe = "caf\xc3\xa9";
+  const std::string yoshi = "\xf0\xa0\xae\xb7";  // 𠮷, outside code page 932
+  const std::string grin = "\xf0\x9f\x98\x80";   // an emoji
+  const std::string S = "site.example";
+  const std::vector<MappingCase> cases = {
+      {"same directory", H + "/a/b/d.html", S + "/a/b/d.html", "d.html"},
+      {"the page itself", H + "/a/b/c.html", S + "/a/b/c.html", "c.html"},
+      {"one up", H + "/a/x.gif", S + "/a/x.gif", "../x.gif"},
+      {"root", H + "/", S + "/index.html", "../../index.html"},
+      {"bare host", H, S + "/index.html", "../../index.html"},
+      {"directory URL", H + "/a/b/dir/", S + "/a/b/dir/index.html", "dir/index.html"},
+      {"directory with dots", H + "/v1.2/", S + "/v1.2/index.html", "../../v1.2/index.html"},
+      {"extension-less name", H + "/a/b/photo", S + "/a/b/photo.html", "photo.html"},
+      {"query name", H + "/a/b/page?x", S + "/a/b/page_x", "page_x"},
+      {"query with = and &", H + "/a/b.cgi?x=1&y=2", S + "/a/b.cgi_x=1&y=2", "../b.cgi_x=1%26y=2"},
+      {"style sheet with a version", H + "/s/t.css?2022.1", S + "/s/t.css_2022.1",
+       "../../s/t.css_2022.1"},
+      {"query ending in /", H + "/q?d=a/", S + "/q_d=a/index.html", "../../q_d=a/index.html"},
+      {"escaped space", H + "/a/b/x%20y.html", S + "/a/b/x y.html", "x%20y.html"},
+      {"escape decoded once", H + "/a/b/x%2520y.html", S + "/a/b/x%20y.html", "x%2520y.html"},
+      {"escaped #", H + "/a/b/x%23y.html", S + "/a/b/x#y.html", "x%23y.html"},
+      {"escaped ?", H + "/a/b/x%3Fy.html", S + "/a/b/x?y.html", "x%3Fy.html"},
+      {"escaped percent alone", H + "/a/b/%25.html", S + "/a/b/%.html", "%25.html"},
+      {"quote in the name", H + "/a/b/it's.html", S + "/a/b/it's.html", "it%27s.html"},
+      {"entity in the name", H + "/a/b/x&amp;y.html", S + "/a/b/x&y.html", "x%26y.html"},
+      {"escaped UTF-8", H + "/a/b/caf%C3%A9.html", S + "/a/b/" + cafe + ".html",
+       "caf%C3%A9.html"},
+      {"raw UTF-8", H + "/a/b/" + cafe + ".html", S + "/a/b/" + cafe + ".html",
+       "caf%C3%A9.html"},
+      {"UTF-8 outside code page 932", H + "/i/" + yoshi + ".png", S + "/i/" + yoshi + ".png",
+       "../../i/%F0%A0%AE%B7.png"},
+      {"emoji", H + "/a/b/%F0%9F%98%80.html", S + "/a/b/" + grin + ".html", "%F0%9F%98%80.html"},
+      {"Shift_JIS name", H + "/a/b/" + nihon + ".html", S + "/a/b/" + nihon + ".html",
+       nihonUtf8 + ".html"},
+      {"five-digit port", "http://site.example:23458/js/s7.js", S + "/js/s7.js", "../../js/s7.js"},
+      {"port 80", "http://site.example:80/a/b/d.html", S + "/a/b/d.html", "d.html"},
+      {"https maps to the same folder", "https://site.example/a/b/d.html", S + "/a/b/d.html",
+       "d.html"},
+      {"another server", "http://other.example/p/q.html", "other.example/p/q.html",
+       "../../../other.example/p/q.html"},
+      {"single-label host", "http://localhost:8080/a.html", "localhost/a.html",
+       "../../../localhost/a.html"},
+      {"colon, asterisk and bar", H + "/a/b/x:y*z|w.html",
+       S + "/a/b/x" + kFullColon + "y" + kFullAsterisk + "z" + kFullBar + "w.html",
+       "x%EF%BC%9Ay%EF%BC%8Az%EF%BD%9Cw.html"},
+      {"escaped dot-dot stays a name", H + "/a/b/%2e%2e", S + "/a/b/...html", "...html"},
+      {"escaped dot-dot directory", H + "/a/%2e%2e/x.html", S + "/a/_../x.html",
+       "../_../x.html"},
+      {"shares no directory", H + "/z/y.html", S + "/z/y.html", "../../z/y.html"},
+      {"deeper below", H + "/a/b/c/d/e.html", S + "/a/b/c/d/e.html", "c/d/e.html"},
+      {"sibling of a directory", H + "/a/bb/e.html", S + "/a/bb/e.html", "../bb/e.html"},
+  };
+  Settings settings;
+  const std::string pages[][2] = {
+      {H + "/a/b/c.html", ""},
+      {H + "/", "start"},
+      {"http://other.example:8443/deep/x/y/z", ""},
+      {H + "/a/readme", "start"},
+  };
+  for (const MappingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string saved = UrlToLocalPath(c.url, "/save", false, settings);
+    EXPECT_EQ(saved, "/save/" + c.saved);
+    EXPECT_EQ(RelativeLocalLink(H + "/a/b/c.html", false, c.url, settings), c.fromPage);
+    for (const auto& page : pages) {
+      SCOPED_TRACE(page[0]);
+      const bool start = !page[1].empty();
+      const std::string link = RelativeLocalLink(page[0], start, c.url, settings);
+      EXPECT_TRUE(IsPlainLink(link)) << link;
+      const std::string pagePath = UrlToLocalPath(page[0], "/save", start, settings);
+      EXPECT_EQ(BrowserResolve(platform::fs::ToNativePath(pagePath), link),
+                platform::fs::ToNativePath(saved))
+          << link;
+    }
+  }
+}
+
+TEST(RelativeLocalLinkTest, OverlongNamesAgreeWithTheSavedFile) {
+  Settings settings;
+  const std::string target = H + "/a/search?q=" + std::string(600, 'q');
+  const std::string saved = UrlToLocalPath(target, "/save", false, settings);
+  const std::string link = RelativeLocalLink(H + "/a/b/c.html", false, target, settings);
+  EXPECT_EQ(BrowserResolve("/save/site.example/a/b/c.html", link), saved);
+  EXPECT_LT(link.size(), 255u);
+}
+
+TEST(RelativeLocalLinkTest, SettingsOfTheMappingApply) {
+  Settings settings;
+  settings.s_DefaultPage = "default.htm";
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/d/", settings), "d/default.htm");
+  settings.b_DontConvPercent = 1;
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/x%20y.html", settings), "x%2520y.html");
+  settings.b_ReplaceURL = 1;
+  settings.l_ReplaceURL = {"/old/", "/new/"};
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/old/p.html", settings), "../new/p.html");
 }
 
 }  // namespace
