@@ -63,6 +63,7 @@ void CrawlJob::ResetPerUrl() {
   localPath.clear();
   lastModified = platform::CalendarTime{};
   sendIfModifiedSince = false;
+  pageCharset.clear();
 }
 
 void CrawlJob::LoadStartList(const std::string& text, int flags) {

@@ -58,6 +58,7 @@ class CrawlJob : public LinkContext {
   int contentLength = 0;
   platform::CalendarTime lastModified;  // all zero when absent
   bool sendIfModifiedSince = false;
+  std::string pageCharset;  // charset of the response's Content-Type, lower-cased
 
   // ---- Shared with the UI thread without a lock ---------------------------
   std::atomic<int> fetchedCount{0};
@@ -78,7 +79,7 @@ class CrawlJob : public LinkContext {
   // stopRequested off, then ResetPerUrl. The queue is not touched.
   void ResetToDefaults();
   // bytesReceived, contentLength, localPath, lastModified,
-  // sendIfModifiedSince back to their empty values.
+  // sendIfModifiedSince, pageCharset back to their empty values.
   void ResetPerUrl();
 
   // One entry with kind 1 and an empty referrer per non-empty line of
@@ -147,6 +148,7 @@ class CrawlJob : public LinkContext {
     return std::atomic_ref<int>(const_cast<int&>(settings.onePageOnly)).load() != 0;
   }
   bool IsLocalFileMode() const override { return localFileMode; }
+  std::string PageCharset() const override { return pageCharset; }
   bool IsStopRequested() const override { return stopRequested; }
   void PushFoundLink(const UrlEntry& entry) override { Push(true, entry); }
   bool RecordExcluded(const std::string& url) override;

@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 #include "platform/http_date.h"
 #include "web/link_normaliser.h"
+#include "web/page_charset.h"
 #include "web/page_processor.h"
 #include "web/page_title.h"
 #include "web/served_kind.h"
@@ -327,6 +328,7 @@ bool Fetcher::Fetch() {
   FileKind kind = ClassifyFileKind(job.localPath);
   if (status == 200 || status == 304) {
     kind = KindOfResponse(kind, job.current.readAs, m_request->ContentType());
+    job.pageCharset = CharsetOfContentType(AsciiLower(m_request->ContentType()));
     const int64_t length = m_request->ContentLength();
     job.contentLength = length <= 0 ? 0 : (length > INT_MAX ? INT_MAX : static_cast<int>(length));
     platform::CalendarTime modified;

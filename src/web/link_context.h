@@ -45,6 +45,11 @@ class LinkContext {
   // True when the page is a file on disk rather than a fetched page (the
   // tools): relative links then resolve to local paths and hosts need no dot.
   virtual bool IsLocalFileMode() const = 0;
+  // The charset the HTTP Content-Type of the page names, ASCII-lower-cased
+  // ("euc-jp"); empty when it names none or the page was not fetched. A
+  // page without a declaration of its own is converted only when this
+  // names EUC-JP or JIS, or is empty and detection finds them.
+  virtual std::string PageCharset() const { return std::string(); }
   // True once Stop was requested; long scans poll it and end early.
   virtual bool IsStopRequested() const = 0;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "platform/charset.h"
 #include "web/page_charset.h"
 #include "web/sjis_text.h"
 #include "web/url_scheme.h"
@@ -49,9 +50,12 @@ bool PassesPlainNameTest(const std::string& link) {
       if (link[i] != '/' && !IsAsciiAlnum(link[i])) return false;
     }
   } else {
+    // Names in UTF-8 (today's pages, "/wiki/日本") are names like any other;
+    // other bytes of 0x80 or more in a name without extension are noise.
+    const bool utf8 = platform::IsValidUtf8(link);
     for (char c : link) {
       const auto b = static_cast<unsigned char>(c);
-      if (b < 10 || b > 126) return false;
+      if (b < 10 || (b > 126 && !(utf8 && b >= 0x80))) return false;
     }
     if (web::Contains(link, ";")) return false;
   }

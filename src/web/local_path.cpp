@@ -212,8 +212,7 @@ std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
   // Directories both paths share; the target's own name is never one.
   const size_t fromDirs = fromParts.empty() ? 0 : fromParts.size() - 1;
   size_t common = 0;
-  while (common < fromDirs && common + 1 < toParts.size() &&
-         fromParts[common] == toParts[common]) {
+  while (common < fromDirs && common + 1 < toParts.size() && fromParts[common] == toParts[common]) {
     ++common;
   }
   std::string link;

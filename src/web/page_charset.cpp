@@ -47,6 +47,51 @@ class SjisOutput {
   size_t m_used = 0;
 };
 
+bool InRange(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
+}
+
+// The number of bytes that cannot start or continue an EUC-JP character.
+size_t EucErrors(std::string_view s) {
+  size_t errors = 0;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = ByteAt(s, i);
+    if (b < 0x80) {
+      ++i;
+    } else if (b == 0x8E && InRange(ByteAt(s, i + 1), 0xA1, 0xDF)) {
+      i += 2;  // half-width katakana
+    } else if (b == 0x8F && InRange(ByteAt(s, i + 1), 0xA1, 0xFE) &&
+               InRange(ByteAt(s, i + 2), 0xA1, 0xFE)) {
+      i += 3;  // JIS X 0212
+    } else if (InRange(b, 0xA1, 0xFE) && InRange(ByteAt(s, i + 1), 0xA1, 0xFE)) {
+      i += 2;
+    } else {
+      ++errors;
+      ++i;
+    }
+  }
+  return errors;
+}
+
+// The number of bytes that cannot start or continue a Shift_JIS character.
+size_t SjisErrors(std::string_view s) {
+  size_t errors = 0;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = ByteAt(s, i);
+    const unsigned char n = ByteAt(s, i + 1);
+    if (b < 0x80 || InRange(b, 0xA1, 0xDF)) {
+      ++i;
+    } else if ((InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, 0xFC)) &&
+               (InRange(n, 0x40, 0x7E) || InRange(n, 0x80, 0xFC))) {
+      i += 2;
+    } else {
+      ++errors;
+      ++i;
+    }
+  }
+  return errors;
+}
+
 }  // namespace
 
 // The length of the leading run of bytes that are neither 0x80 or more nor
@@ -87,23 +132,19 @@ EncodingClass DetectEncoding(std::string_view s) {
     }
   }
 
-  // EUC-JP unless a byte pair is impossible there. Full-width alphanumerics,
-  // hiragana and katakana (rows 0xA3 to 0xA5) settle it at once.
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char b = ByteAt(s, i);
-    const unsigned char n = ByteAt(s, i + 1);
-    if (b >= 0x80 && b <= 0x9F && n < 0xA0) return ENCODING_SJIS;
-    if (b == 0x8E) {
-      i += 2;
-    } else if (b >= 0xA0) {
-      if (b == 0xA3 || b == 0xA4 || b == 0xA5) return ENCODING_EUC;
-      if (n < 0xA0) return ENCODING_SJIS;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return ENCODING_EUC;
+  // Valid UTF-8 first: no EUC-JP or Shift_JIS text of any length is, while
+  // the byte walks below would each accept much of it.
+  const std::string_view rest = s.substr(asciiEnd);
+  if (platform::IsValidUtf8(rest)) return firstHigh == npos ? ENCODING_EUC : ENCODING_UTF8;
+
+  // Then by byte structure: the encoding under which fewer bytes are out
+  // of place. Shift_JIS lead bytes 0x81 to 0x9F (kanji, kana) are no EUC-JP
+  // lead bytes, so a page starting with a Shift_JIS "う" is not mistaken.
+  // Text valid in both (EUC-JP kana and kanji read as Shift_JIS half-width
+  // katakana) is EUC-JP.
+  const size_t euc = EucErrors(rest);
+  const size_t sjis = SjisErrors(rest);
+  return euc < sjis || euc == 0 ? ENCODING_EUC : ENCODING_SJIS;
 }
 
 size_t EucToSjis(std::string_view in, char* out, size_t outSize) {
@@ -178,27 +219,46 @@ void Utf8ToAnsi(std::string& text) {
       platform::ConvertEncodingLenient(text, platform::Encoding::Utf8, platform::Encoding::Cp932);
 }
 
-bool FixDeclaredCharset(MemBuffer& page) {
-  const std::string_view v = page.view();
+namespace {
+
+enum class Declaration { kSilent, kJapanese, kOther };
+
+// What the page's head says of its charset; for kJapanese, where the
+// declared value lies.
+Declaration ReadDeclaration(std::string_view v, size_t& valueAt, size_t& valueLength) {
   const size_t head = web::FindText(v, "</head>");
-  if (head == npos) return true;
+  if (head == npos) return Declaration::kSilent;
   const size_t charset = web::FindText(v, "charset", 0, head);
-  if (charset == npos) return true;
+  if (charset == npos) return Declaration::kSilent;
   const size_t quote = web::FindText(v, "\"", charset + 6);
-  if (quote == npos || quote >= head) return false;
+  if (quote == npos || quote >= head) return Declaration::kOther;
   const size_t eq = web::FindText(v, "=", charset + 6, quote);
-  if (eq == npos) return true;
+  if (eq == npos) return Declaration::kSilent;
 
   const std::string_view value = v.substr(eq + 1, quote - eq - 1);
-  if (value.size() > 15) return false;
+  if (value.size() > 15) return Declaration::kOther;
   const auto has = [value](std::string_view word) { return web::FindText(value, word) != npos; };
-  if (has("shift") || has("sjis")) return false;
-  if (!has("euc-jp") && !has("jis") && !has("iso-2022-jp")) return false;
+  if (has("shift") || has("sjis")) return Declaration::kOther;
+  if (!has("euc-jp") && !has("jis") && !has("iso-2022-jp")) return Declaration::kOther;
+  valueAt = eq + 1;
+  valueLength = value.size();
+  return Declaration::kJapanese;
+}
 
-  const int at = static_cast<int>(eq + 1);
-  page.Delete(at, static_cast<int>(value.size()));
+void Relabel(MemBuffer& page, size_t valueAt, size_t valueLength) {
+  const int at = static_cast<int>(valueAt);
+  page.Delete(at, static_cast<int>(valueLength));
   page.Insert(at, "Shift_JIS");
-  return true;
+}
+
+}  // namespace
+
+bool FixDeclaredCharset(MemBuffer& page) {
+  size_t at = 0;
+  size_t length = 0;
+  const Declaration declaration = ReadDeclaration(page.view(), at, length);
+  if (declaration == Declaration::kJapanese) Relabel(page, at, length);
+  return declaration != Declaration::kOther;
 }
 
 void ConvertPageToSjis(MemBuffer& page) {
@@ -208,4 +268,62 @@ void ConvertPageToSjis(MemBuffer& page) {
   const EncodingClass encoding = DetectEncoding(page.view());
   if (encoding == ENCODING_EUC || encoding == ENCODING_JIS)
     page = MemBuffer(ConvertToSjis(page.view()));
+}
+
+namespace {
+
+bool NamesEucOrJis(std::string_view charset) {
+  if (web::FindText(charset, "shift") != npos || web::FindText(charset, "sjis") != npos) {
+    return false;
+  }
+  return web::FindText(charset, "euc-jp") != npos || web::FindText(charset, "jis") != npos ||
+         web::FindText(charset, "iso-2022-jp") != npos;
+}
+
+}  // namespace
+
+std::string CharsetOfContentType(std::string_view contentType) {
+  const size_t at = web::FindText(contentType, "charset=");
+  if (at == npos) return std::string();
+  std::string value;
+  for (size_t i = at + 8; i < contentType.size(); ++i) {
+    const char c = contentType[i];
+    if (c == '"' || c == '\'') {
+      if (value.empty()) continue;
+      break;
+    }
+    if (c == ';' || c == ' ' || c == '\t' || c == ',') break;
+    value += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return value;
+}
+
+void ConvertJapanesePage(MemBuffer& page, std::string_view httpCharset) {
+  size_t at = 0;
+  size_t length = 0;
+  const Declaration declaration = ReadDeclaration(page.view(), at, length);
+  if (declaration == Declaration::kOther) return;
+  // The page's own declaration wins over the header; the header over
+  // detection.
+  if (declaration == Declaration::kSilent && !httpCharset.empty() && !NamesEucOrJis(httpCharset)) {
+    return;
+  }
+  // NUL bytes are plain bytes to detection, so it may run before they go.
+  const EncodingClass encoding = DetectEncoding(page.view());
+  if (encoding == ENCODING_UTF8) return;
+  // The conversions write a NUL-terminated result; a NUL inside the page
+  // would cut it short.
+  page.ReplaceByte(0, ' ', true);
+  if (encoding != ENCODING_EUC && encoding != ENCODING_JIS) return;
+  const std::string_view text = page.view();
+  std::string out(text.size() + 1, '\0');
+  out.resize(encoding == ENCODING_EUC ? EucToSjis(text, out.data(), out.size())
+                                      : JisToSjis(text, out.data(), out.size()));
+  page = MemBuffer(out);
+  // The declaration sits in the ASCII head; find it again in the converted
+  // bytes.
+  if (declaration == Declaration::kJapanese &&
+      ReadDeclaration(page.view(), at, length) == Declaration::kJapanese) {
+    Relabel(page, at, length);
+  }
 }

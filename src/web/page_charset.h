@@ -19,8 +19,13 @@ enum EncodingClass : int {
   ENCODING_EUC = 2,    // EUC-JP
   ENCODING_JIS = 3,    // ISO-2022-JP
   ENCODING_SJIS = 4,   // anything else, taken to be Shift_JIS
+  ENCODING_UTF8 = 5,   // valid UTF-8 with at least one byte of 0x80 or more
 };
 
+// ASCII; ISO-2022-JP by an escape sequence before the first byte of 0x80
+// or more; UTF-8 when the text is valid UTF-8; otherwise EUC-JP or
+// Shift_JIS, whichever leaves fewer bytes out of place (EUC-JP when both
+// fit). Linear in the length.
 EncodingClass DetectEncoding(std::string_view bytes);
 
 // Convert `in` into `out`, writing at most outSize - 1 bytes and then a
@@ -49,3 +54,18 @@ bool FixDeclaredCharset(MemBuffer& page);
 // NUL bytes become spaces; then a page in EUC-JP or ISO-2022-JP is converted
 // to Shift_JIS. Pages in other classes keep their bytes.
 void ConvertPageToSjis(MemBuffer& page);
+
+// The charset parameter of an HTTP Content-Type value, ASCII-lower-cased
+// and unquoted ("text/html; charset=\"EUC-JP\"" gives "euc-jp"); empty when
+// there is none.
+std::string CharsetOfContentType(std::string_view contentType);
+
+// The page conversion the crawl applies to a fetched page. A page is
+// converted to Shift_JIS only when it is EUC-JP or ISO-2022-JP: its own
+// declaration says so (or says nothing), the HTTP charset `httpCharset`
+// says so (or says nothing), and its bytes are detected as one of the two.
+// Then a declared EUC-JP or JIS charset is relabelled "Shift_JIS". NUL
+// bytes become spaces in every page that may be Japanese (not declared or
+// detected otherwise). A UTF-8 page, and one declared in another charset,
+// keeps its bytes exactly.
+void ConvertJapanesePage(MemBuffer& page, std::string_view httpCharset);

@@ -71,7 +71,7 @@ void PageProcessor::Process(MemBuffer& page, FileKind kind) {
 
 void PageProcessor::ProcessHtml(MemBuffer& page) {
   const Settings& settings = m_context.CrawlSettings();
-  if (FixDeclaredCharset(page)) ConvertPageToSjis(page);
+  ConvertJapanesePage(page, m_context.PageCharset());
 
   // Without rewriting the saved page keeps its base tag, and its links
   // still resolve against it.

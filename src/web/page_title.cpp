@@ -47,7 +47,11 @@ std::string ExtractTitle(std::string_view page, std::string_view fallback) {
   if (!title.empty()) {
     title = ConvertToSjis(title);
     DecodeEscapes(title);
-    if (title.size() > 1 && HeadDeclaresUtf8(page)) Utf8ToAnsi(title);
+    // UTF-8 by the page's word or by its bytes: Japanese Shift_JIS text is
+    // never valid UTF-8, so an undeclared UTF-8 page gets a readable title.
+    if (title.size() > 1 && (HeadDeclaresUtf8(page) || DetectEncoding(title) == ENCODING_UTF8)) {
+      Utf8ToAnsi(title);
+    }
     const size_t inner = title.find("</");
     if (inner != npos && inner > 0) title.resize(inner);
     web::TrimChar(title, '.');

@@ -36,6 +36,8 @@ class FakeLinkContext : public LinkContext {
   std::string BaseUrl() const override { return baseUrl; }
   bool IsOnePageOnly() const override { return onePageOnly; }
   bool IsLocalFileMode() const override { return localFileMode; }
+  std::string pageCharset;
+  std::string PageCharset() const override { return pageCharset; }
   bool IsStopRequested() const override { return stopRequested; }
   void PushFoundLink(const UrlEntry& entry) override { pushed.push_back(entry); }
   bool RecordExcluded(const std::string& url) override {

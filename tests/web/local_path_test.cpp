@@ -183,8 +183,8 @@ TEST(UrlToLocalPathTest, OverlongNamesGetAStableShortName) {
   const std::string b = UrlToLocalPath(H + query + "y", "/save", false, settings);
   EXPECT_EQ(a, UrlToLocalPath(H + query, "/save", false, settings));  // stable
   EXPECT_NE(a, b);  // the hash covers the whole name
-  const std::string twin = UrlToLocalPath(H + "/" + std::string(300, 'n') + ".css", "/s", false,
-                                          settings);
+  const std::string twin =
+      UrlToLocalPath(H + "/" + std::string(300, 'n') + ".css", "/s", false, settings);
   EXPECT_TRUE(twin.ends_with(".css")) << twin;
   EXPECT_NE(twin.find('~'), std::string::npos);
 
@@ -253,8 +253,8 @@ bool IsPlainLink(const std::string& link) {
     if (c <= 0x20 || c >= 0x7F || std::string_view("#?\"'<>\\&").find(c) != std::string::npos) {
       return false;
     }
-    if (c == '%' && (i + 2 >= link.size() || !std::isxdigit(link[i + 1]) ||
-                     !std::isxdigit(link[i + 2]))) {
+    if (c == '%' &&
+        (i + 2 >= link.size() || !std::isxdigit(link[i + 1]) || !std::isxdigit(link[i + 2]))) {
       return false;
     }
   }
@@ -296,10 +296,8 @@ TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
       {"escaped percent alone", H + "/a/b/%25.html", S + "/a/b/%.html", "%25.html"},
       {"quote in the name", H + "/a/b/it's.html", S + "/a/b/it's.html", "it%27s.html"},
       {"entity in the name", H + "/a/b/x&amp;y.html", S + "/a/b/x&y.html", "x%26y.html"},
-      {"escaped UTF-8", H + "/a/b/caf%C3%A9.html", S + "/a/b/" + cafe + ".html",
-       "caf%C3%A9.html"},
-      {"raw UTF-8", H + "/a/b/" + cafe + ".html", S + "/a/b/" + cafe + ".html",
-       "caf%C3%A9.html"},
+      {"escaped UTF-8", H + "/a/b/caf%C3%A9.html", S + "/a/b/" + cafe + ".html", "caf%C3%A9.html"},
+      {"raw UTF-8", H + "/a/b/" + cafe + ".html", S + "/a/b/" + cafe + ".html", "caf%C3%A9.html"},
       {"UTF-8 outside code page 932", H + "/i/" + yoshi + ".png", S + "/i/" + yoshi + ".png",
        "../../i/%F0%A0%AE%B7.png"},
       {"emoji", H + "/a/b/%F0%9F%98%80.html", S + "/a/b/" + grin + ".html", "%F0%9F%98%80.html"},
@@ -317,8 +315,7 @@ TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
        S + "/a/b/x" + kFullColon + "y" + kFullAsterisk + "z" + kFullBar + "w.html",
        "x%EF%BC%9Ay%EF%BC%8Az%EF%BD%9Cw.html"},
       {"escaped dot-dot stays a name", H + "/a/b/%2e%2e", S + "/a/b/...html", "...html"},
-      {"escaped dot-dot directory", H + "/a/%2e%2e/x.html", S + "/a/_../x.html",
-       "../_../x.html"},
+      {"escaped dot-dot directory", H + "/a/%2e%2e/x.html", S + "/a/_../x.html", "../_../x.html"},
       {"shares no directory", H + "/z/y.html", S + "/z/y.html", "../../z/y.html"},
       {"deeper below", H + "/a/b/c/d/e.html", S + "/a/b/c/d/e.html", "c/d/e.html"},
       {"sibling of a directory", H + "/a/bb/e.html", S + "/a/bb/e.html", "../bb/e.html"},

@@ -52,7 +52,13 @@ TEST(DetectEncodingTest, Classes) {
       {"Shift_JIS", kSjisText, ENCODING_SJIS},
       {"Shift_JIS kanji", HexBytes("8abf8e9a955c8ea6"), ENCODING_SJIS},
       {"lone lead byte at the end", "abc\xc6", ENCODING_SJIS},
-      {"UTF-8", "\xe6\x97\xa5\xe6\x9c\xac", ENCODING_SJIS},
+      {"UTF-8", "\xe6\x97\xa5\xe6\x9c\xac", ENCODING_UTF8},
+      {"UTF-8 Latin", "caf\xc3\xa9", ENCODING_UTF8},
+      {"UTF-8 outside code page 932", "\xf0\xa0\xae\xb7 \xf0\x9f\x98\x80", ENCODING_UTF8},
+      {"broken UTF-8 is not UTF-8", "caf\xc3", ENCODING_SJIS},
+      {"Shift_JIS starting with u", HexBytes("82a482bd") + "abc", ENCODING_SJIS},
+      {"Shift_JIS hiragana then kanji", HexBytes("82a482bd93fa967b"), ENCODING_SJIS},
+      {"Shift_JIS with one stray byte", kSjisText + "\xff", ENCODING_SJIS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,6 +199,85 @@ TEST(ConvertPageToSjisTest, NulBytesBecomeSpaces) {
   MemBuffer empty;
   ConvertPageToSjis(empty);
   EXPECT_TRUE(empty.empty());
+}
+
+// What the crawl does with a fetched page: converted only when it is EUC-JP
+// or JIS by its declaration, the HTTP charset, or (when both are silent)
+// its bytes.
+TEST(ConvertJapanesePageTest, ConvertsOnlyJapaneseEncodings) {
+  const std::string utf8 = "<p>caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80</p>";
+  const std::string head = "<html><head><title>t</title></head><body>";
+  const std::string eucMeta =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\">"
+      "</head><body>";
+  const std::string sjisMeta =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+      "</head><body>";
+  const std::string utf8Meta =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+      "</head><body>";
+  const std::string jisMeta =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-2022-JP\">"
+      "</head><body>";
+  const std::string sjisU = HexBytes("82a482bd82a4") + " song";  // うたう
+  const struct {
+    const char* name;
+    std::string page;
+    std::string httpCharset;
+    std::string expected;  // empty: unchanged
+  } cases[] = {
+      {"UTF-8 without any declaration", head + utf8, "", ""},
+      {"UTF-8 without a head", utf8, "", ""},
+      {"UTF-8 declared only by the header", head + utf8, "utf-8", ""},
+      {"UTF-8 with NUL bytes keeps them", head + utf8 + std::string("\0x", 2), "", ""},
+      {"UTF-8 declared in the page, header says EUC-JP", utf8Meta + utf8, "euc-jp", ""},
+      {"undeclared Shift_JIS starting with u", head + sjisU, "", ""},
+      {"Shift_JIS declared", sjisMeta + kSjisText, "", ""},
+      {"EUC-JP declared", eucMeta + kEucText, "",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+       "</head><body>" +
+           kSjisText},
+      {"EUC-JP undeclared", head + kEucText, "", head + kSjisText},
+      {"EUC-JP by the header", head + kEucText, "euc-jp", head + kSjisText},
+      {"EUC-JP bytes, header says Shift_JIS", head + kEucText, "shift_jis", ""},
+      {"EUC-JP bytes, header says UTF-8", head + kEucText, "utf-8", ""},
+      {"ISO-2022-JP declared", jisMeta + kJisText, "",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+       "</head><body>" +
+           kSjisNoKana},
+      {"ISO-2022-JP undeclared", head + kJisText, "", head + kSjisNoKana},
+      {"ISO-2022-JP by the header", head + kJisText, "iso-2022-jp", head + kSjisNoKana},
+      {"EUC-JP declared but UTF-8 bytes", eucMeta + utf8, "", ""},
+      {"EUC-JP with a NUL byte", head + std::string("\0", 1) + kEucText, "",
+       head + " " + kSjisText},
+      {"ASCII", head + "plain", "", ""},
+      {"ASCII with a NUL byte", head + std::string("a\0b", 3), "", head + "a b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemBuffer page(c.page);
+    ConvertJapanesePage(page, c.httpCharset);
+    EXPECT_EQ(page.str(), c.expected.empty() ? c.page : c.expected);
+  }
+}
+
+TEST(CharsetOfContentTypeTest, ReadsTheParameter) {
+  const struct {
+    const char* type;
+    const char* expected;
+  } cases[] = {
+      {"text/html; charset=EUC-JP", "euc-jp"},
+      {"text/html;charset=\"Shift_JIS\"", "shift_jis"},
+      {"text/html; charset=utf-8; foo=bar", "utf-8"},
+      {"text/html; Charset='ISO-2022-JP'", "iso-2022-jp"},
+      {"text/html", ""},
+      {"", ""},
+      {"text/html; charset=", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(CharsetOfContentType(c.type), c.expected);
+  }
 }
 
 }  // namespace
