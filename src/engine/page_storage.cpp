@@ -76,6 +76,10 @@ class LinksAfterSaving : public LinkContext {
   void PushFoundLink(const UrlEntry& entry) override { m_found.push_back(entry); }
   bool RecordExcluded(const std::string& url) override { return m_job.RecordExcluded(url); }
   bool InAcceptList(const std::string& url) const override { return m_job.InAcceptList(url); }
+  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
+    return m_job.LinkNeverSaved(absoluteUrl, kind);
+  }
+  std::string PageCharset() const override { return m_job.PageCharset(); }
   void CountProcessedPage() override { m_job.CountProcessedPage(); }
 
   // Queues the links in the order they were found, as if each had been

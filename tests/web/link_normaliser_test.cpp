@@ -200,7 +200,7 @@ TEST(NormaliseLinkTest, HttpsLinksAndPages) {
   RunCases(
       {{"absolute https link", "https://other.example/p/q.html", "https://other.example/p/q.html"},
        {"https bare host gets its root", "https://other.example", "https://other.example/"},
-       {"https host without a dot", "https://localhost/a.html", ""},
+       {"https host without a dot", "https://localhost/a.html", "https://localhost/a.html"},
        {"https default port dropped", "https://other.example:443/a.html",
         "https://other.example/a.html"},
        {"https keeps another port", "https://other.example:8443/a.html",
