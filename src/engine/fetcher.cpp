@@ -328,7 +328,7 @@ bool Fetcher::Fetch() {
   FileKind kind = ClassifyFileKind(job.localPath);
   if (status == 200 || status == 304) {
     kind = KindOfResponse(kind, job.current.readAs, m_request->ContentType());
-    job.pageCharset = CharsetOfContentType(AsciiLower(m_request->ContentType()));
+    job.pageCharset = CharsetOfContentType(m_request->ContentType());
     const int64_t length = m_request->ContentLength();
     job.contentLength = length <= 0 ? 0 : (length > INT_MAX ? INT_MAX : static_cast<int>(length));
     platform::CalendarTime modified;

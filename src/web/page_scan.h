@@ -56,6 +56,10 @@ class ScriptPageContext : public LinkContext {
   void PushFoundLink(const UrlEntry& entry) override { m_script.PushFoundLink(entry); }
   bool RecordExcluded(const std::string& url) override { return m_script.RecordExcluded(url); }
   bool InAcceptList(const std::string& url) const override { return m_script.InAcceptList(url); }
+  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
+    return m_script.LinkNeverSaved(absoluteUrl, kind);
+  }
+  std::string PageCharset() const override { return m_script.PageCharset(); }
   void CountProcessedPage() override { m_script.CountProcessedPage(); }
 
  private:
