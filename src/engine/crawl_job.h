@@ -17,10 +17,10 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/crawl_state.h"
+#include "engine/fetched_paths.h"
 #include "engine/url_queue.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
@@ -123,11 +123,9 @@ class CrawlJob : public LinkContext {
   // same crawl: its modification time is the server's, older than the
   // crawl's start, so the time test alone would fetch it again and again.
   // Worker only; Start clears it, Resume keeps it.
-  void RememberFetchedPath(const std::string& path) { m_fetchedPaths.insert(path); }
-  bool WasFetchedThisCrawl(const std::string& path) const {
-    return m_fetchedPaths.count(path) != 0;
-  }
-  void ForgetFetchedPaths() { m_fetchedPaths.clear(); }
+  void RememberFetchedPath(const std::string& path) { m_fetchedPaths.Insert(path); }
+  bool WasFetchedThisCrawl(const std::string& path) const { return m_fetchedPaths.Contains(path); }
+  void ForgetFetchedPaths() { m_fetchedPaths.Clear(); }
 
   // Set when a URL list file was opened: the crawl that resumes its queue
   // is a new crawl for the update check and the elapsed time, so the worker
@@ -177,5 +175,5 @@ class CrawlJob : public LinkContext {
   std::vector<std::string> m_failedUrls;
   std::deque<std::string> m_excludedUrls;
   // Worker only.
-  std::unordered_set<std::string> m_fetchedPaths;
+  FetchedPaths m_fetchedPaths;
 };
