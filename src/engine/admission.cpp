@@ -14,7 +14,6 @@ namespace {
 constexpr size_t npos = std::string::npos;
 constexpr size_t kShortestUrl = 7;  // "http://" alone
 
-
 // The local-copy check. True when the entry may go on: there is no local
 // file, or the update check is on and the file is older than the crawl and
 // was not fetched or confirmed in it (then If-Modified-Since is sent).
@@ -119,7 +118,9 @@ RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page,
   // "http://h/" and "https://h/" are one server: the scheme takes no part
   // in the other-server and upper-directory rules.
   if (ContainsSchemeNeutral(url, job.baseUrl)) return RuleVerdict::AdmittedOnSameServer;
-  if (page && !settings.b_else_href) return RuleVerdict::Refused;
+  // An anchor to another server is a hyperlink whatever its target's name
+  // (an archive, a source file): the page does not need it.
+  if ((page || kind == KIND_LINK) && !settings.b_else_href) return RuleVerdict::Refused;
   if (!settings.b_else_src && (!page || kind == KIND_EMBEDDED)) return RuleVerdict::Refused;
   return RuleVerdict::Admitted;
 }

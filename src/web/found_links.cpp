@@ -50,8 +50,9 @@ bool HasFollowedScheme(std::string_view url) {
   return url.starts_with("http://") || url.starts_with("https://");
 }
 
-int QueuedEntryKind(LinkKind /*kind*/) {
-  // Every found link is queued as a navigation link; whether it is a page
-  // is judged from its name at admission.
-  return KIND_LINK;
+int QueuedEntryKind(LinkKind kind) {
+  // What the markup does with the target decides which of the crawl's
+  // switches apply to it: anchors, forms and refreshes navigate, every
+  // other link is loaded by the page.
+  return kind == LINK_HREF || kind == LINK_REFRESH ? KIND_LINK : KIND_EMBEDDED;
 }

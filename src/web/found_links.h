@@ -15,9 +15,10 @@ constexpr size_t kMaxQueuedUrlLength = 2048;
 // Unwraps a jump link, drops short bulletin-board navigation links found in
 // `href`s ("l50", "./l50", "read/50"), records a link with a scheme other
 // than "http://" as excluded, normalises the rest against the page and, if
-// it survives, pushes it at the front of the queue with kind 1, flags 0 and
-// the page's URL as referrer; `referrerIsPage` (strings of a Flash file)
-// uses instead the Referer sent for the page, the page that embedded the
+// it survives, pushes it at the front of the queue with flags 0 and the
+// page's URL as referrer, as a navigation link (KIND_LINK) when found in an
+// href, action or refresh and as an embedded file (KIND_EMBEDDED) otherwise; `referrerIsPage`
+// (strings of a Flash file) uses instead the Referer sent for the page, the page that embedded the
 // file. `readAs` (a FileKind) is what the linking markup says the target
 // is, KIND_OTHER when it says nothing. Returns true when an entry was
 // handed to the crawl.

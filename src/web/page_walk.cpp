@@ -299,13 +299,15 @@ void PageWalker::CssLinks(std::string_view css, bool collectLinks, std::vector<T
   }
 }
 
-void PageWalker::ScriptLinks(std::string_view script, bool collectLinks, bool rewrite,
+void PageWalker::ScriptLinks(std::string_view script, bool collectLinks, bool inPage,
                              std::vector<TextEdit>& edits) {
-  for (ScriptLink& found : FindScriptLinks(script)) {
+  // A script file is shared by the pages that load it: only paths with a
+  // "/" count there.
+  for (ScriptLink& found : FindScriptLinks(script, !inPage)) {
     if (m_sink.Stopped()) return;
     const bool absolute = found.url.find("://") != npos || found.url.starts_with("//");
     const bool asWritten = found.url == script.substr(found.start, found.end - found.start);
-    if (!rewrite || !absolute || !asWritten) {
+    if (!inPage || !absolute || !asWritten) {
       if (collectLinks) Link(found.url, LINK_OTHER, KIND_OTHER, false, true);
       continue;
     }

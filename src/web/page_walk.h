@@ -65,9 +65,11 @@ class PageWalker {
   bool WalkRefresh(std::string& value, bool collectLinks);
   // The links of CSS text; the edits are relative to `css`.
   void CssLinks(std::string_view css, bool collectLinks, std::vector<TextEdit>& edits);
-  // The links of script text run by this page; only absolute links are
-  // rewritten (a relative one already resolves in the saved copy).
-  void ScriptLinks(std::string_view script, bool collectLinks, bool rewrite,
+  // The links of script text. `inPage`: text of this page (a script
+  // block, an event handler), whose absolute links are rewritten (a
+  // relative one already resolves in the saved copy); otherwise a script
+  // file, which every page that loads it shares and which is left as it is.
+  void ScriptLinks(std::string_view script, bool collectLinks, bool inPage,
                    std::vector<TextEdit>& edits);
   // Reports `url` (when `collectLinks`) and rewrites it for the saved copy.
   // True when `url` now holds a different link.

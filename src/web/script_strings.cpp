@@ -89,11 +89,11 @@ size_t StringEnd(std::string_view text, size_t open) {
   return text.size();
 }
 
-void ExamineString(std::string_view script, size_t start, size_t end, char quote,
+void ExamineString(std::string_view script, size_t start, size_t end, char quote, bool requireSlash,
                    std::vector<ScriptLink>& links);
 
 // The quoted values inside a string that holds markup.
-void ExamineMarkup(std::string_view script, size_t start, size_t end,
+void ExamineMarkup(std::string_view script, size_t start, size_t end, bool requireSlash,
                    std::vector<ScriptLink>& links) {
   size_t p = start;
   while (p < end) {
@@ -102,7 +102,7 @@ void ExamineMarkup(std::string_view script, size_t start, size_t end,
       size_t close = p + 1;
       while (close < end && script[close] != c) ++close;
       if (close >= end) return;
-      ExamineString(script, p + 1, close, c, links);
+      ExamineString(script, p + 1, close, c, requireSlash, links);
       p = close + 1;
       continue;
     }
@@ -110,17 +110,44 @@ void ExamineMarkup(std::string_view script, size_t start, size_t end,
   }
 }
 
-void ExamineString(std::string_view script, size_t start, size_t end, char quote,
+void ExamineString(std::string_view script, size_t start, size_t end, char quote, bool requireSlash,
                    std::vector<ScriptLink>& links) {
   const std::string_view raw = script.substr(start, end - start);
   if (raw.find('<') != npos) {
-    ExamineMarkup(script, start, end, links);
+    ExamineMarkup(script, start, end, requireSlash, links);
     return;
   }
   if (raw.find('.') == npos && raw.find('/') == npos) return;
   std::string url = UndoEscapes(raw);
+  if (requireSlash && url.find('/') == npos) return;
   if (!LooksLikeWebFilePath(url)) return;
   links.push_back({start, end, quote, std::move(url)});
+}
+
+bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// True when the string [open, close] is an operand of "+" or of a
+// comparison ("==", "===", "!=", "!==").
+bool JoinedOrCompared(std::string_view script, size_t open, size_t close) {
+  size_t before = open;
+  while (before > 0 && IsScriptBlank(script[before - 1])) --before;
+  if (before > 0) {
+    const char c = script[before - 1];
+    if (c == '+') return true;
+    if (c == '=' && before > 1 && (script[before - 2] == '=' || script[before - 2] == '!')) {
+      return true;
+    }
+  }
+  size_t after = close + 1;
+  while (after < script.size() && IsScriptBlank(script[after])) ++after;
+  if (after < script.size()) {
+    const char c = script[after];
+    if (c == '+') return true;
+    if ((c == '=' || c == '!') && after + 1 < script.size() && script[after + 1] == '=') {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -148,6 +175,9 @@ bool LooksLikeWebFilePath(std::string_view s) {
   if (!hasAlnum) return false;
   std::string_view path = s.substr(0, std::min(s.find('?'), s.find('#')));
   if (path.empty()) return false;
+  // A bare name with several dots is a dotted identifier that happens to
+  // end like a file ("sphinx.builders.html" names a module).
+  if (path.find('/') == npos && std::count(path.begin(), path.end(), '.') > 1) return false;
   // A scheme other than http(s) ("mailto:", "javascript:") is no file.
   const size_t colon = path.find(':');
   if (colon != npos) {
@@ -161,7 +191,7 @@ bool LooksLikeWebFilePath(std::string_view s) {
   return HasWebExtension(name);
 }
 
-std::vector<ScriptLink> FindScriptLinks(std::string_view script) {
+std::vector<ScriptLink> FindScriptLinks(std::string_view script, bool requireSlash) {
   std::vector<ScriptLink> links;
   const size_t size = script.size();
   size_t p = 0;
@@ -180,8 +210,13 @@ std::vector<ScriptLink> FindScriptLinks(std::string_view script) {
     if (c == '"' || c == '\'' || c == '`') {
       const size_t end = StringEnd(script, p);
       const std::string_view raw = script.substr(p + 1, end - p - 1);
-      // A template with substitutions is built at run time.
-      if (c != '`' || raw.find("${") == npos) ExamineString(script, p + 1, end, c, links);
+      // A template with substitutions is built at run time; a string joined
+      // to others or compared with a value is a piece of a name or a name
+      // tested for, never one the script loads as it is.
+      const bool template_ = c == '`' && raw.find("${") != npos;
+      if (!template_ && !JoinedOrCompared(script, p, end)) {
+        ExamineString(script, p + 1, end, c, requireSlash, links);
+      }
       p = end + 1;
       continue;
     }

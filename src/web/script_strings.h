@@ -4,7 +4,9 @@
 // text, MIME types and anything inside a comment are never taken for one.
 //
 // A string inside a string that holds markup
-// ("<img src='img/a.gif'>") is examined on its own.
+// ("<img src='img/a.gif'>") is examined on its own. A string joined to
+// another with "+" or compared with "==" / "===" / "!=" is a piece of a
+// name or a value tested for, and is skipped.
 //
 // Byte scanner over script text: "//" and "/* */" comments are skipped,
 // strings are quoted with ", ' or `; a backslash escapes the next byte
@@ -27,10 +29,15 @@ struct ScriptLink {
   std::string url;
 };
 
-std::vector<ScriptLink> FindScriptLinks(std::string_view script);
+// `requireSlash` (for script and data files, which every page that loads
+// them shares) takes only strings with a "/": a bare "name.html" there is as
+// often a dotted name ("cgitb.html", a function) as a file, and would
+// resolve differently for every page.
+std::vector<ScriptLink> FindScriptLinks(std::string_view script, bool requireSlash = false);
 
 // True when `s` looks like a path to a file of a known web type: no blanks,
 // no markup or code characters, and its last segment (before any "?" or
 // "#") a name with an extension such as html, css, js, gif, png, svg, pdf;
-// or a path with "/" in it that ends in "/".
+// or a path with "/" in it that ends in "/". A name without "/" may hold
+// only one ".", so dotted identifiers such as "a.b.html" are no paths.
 bool LooksLikeWebFilePath(std::string_view s);

@@ -167,8 +167,8 @@ TEST_F(AdmitTest, ListsAndCategories) {
     s.b_else_src = 0;
   };
   const std::vector<AdmitRow> rows = {
-      {"accepted image on another server", Found("http://img.example/p.jpg"), acceptJpg,
-       LocalCopy::None, "", true, "http://img.example/p.jpg", false},
+      {"accepted image on another server", Found("http://img.example/p.jpg", KIND_EMBEDDED),
+       acceptJpg, LocalCopy::None, "", true, "http://img.example/p.jpg", false},
       {"accepted but banned", Found("http://img.example/p.jpg"),
        [&](Settings& s) {
          acceptJpg(s);
@@ -224,10 +224,15 @@ TEST_F(AdmitTest, ListsAndCategories) {
       {"other server page allowed", Found("http://other.example/x.html"),
        [](Settings& s) { s.b_else_href = 1; }, LocalCopy::None, "", true,
        "http://other.example/x.html", false},
-      {"other server image allowed", Found("http://other.example/x.gif"), Nothing, LocalCopy::None,
-       "", true, "http://other.example/x.gif", false},
-      {"other server image refused", Found("http://other.example/x.gif"),
+      {"other server image allowed", Found("http://other.example/x.gif", KIND_EMBEDDED), Nothing,
+       LocalCopy::None, "", true, "http://other.example/x.gif", false},
+      {"other server image refused", Found("http://other.example/x.gif", KIND_EMBEDDED),
        [](Settings& s) { s.b_else_src = 0; }, LocalCopy::None, "", false, "", true},
+      {"anchor to a file on another server follows the hyperlink switch",
+       Found("http://other.example/src/os.py"), Nothing, LocalCopy::None, "", false, "", true},
+      {"anchor to a file on another server allowed", Found("http://other.example/src/os.py"),
+       [](Settings& s) { s.b_else_href = 1; }, LocalCopy::None, "", true,
+       "http://other.example/src/os.py", false},
       {"other server embedded page", Found("http://other.example/f.html", KIND_EMBEDDED),
        [](Settings& s) {
          s.b_else_href = 1;

@@ -81,7 +81,8 @@ std::map<std::string, Resource> Site() {
       // text: only the path-like strings count, resolved against the page.
       {"/_static/searchindex.js",
        {"Search.setIndex({\"docnames\":[\"sys.path\",\"os.stat\",\"a.b.c\"],"
-        "\"objects\":{\"os.path\":[0,1]},\"img\":\"images/found.png\"});\n"
+        "\"objects\":{\"os.path\":[0,1]},\"html() (in module cgitb)\":[[164,\"cgitb.html\"]],"
+        "\"img\":\"images/found.png\"});\n"
         "// \"commented.gif\"\n",
         "application/javascript"}},
       {"/js/lib.js",

@@ -40,8 +40,10 @@ std::string CompressedMovie(const std::string& body) {
   return "CWS" + Bytes("\x06\x00\x00\x00\x00", 5) + Compress(body);
 }
 
-UrlEntry Entry(std::string url, std::string referrer) {
-  return UrlEntry{std::move(url), KIND_LINK, std::move(referrer), 0};
+// Signature strings are followed as hyperlinks, dotted strings as files
+// the movie loads.
+UrlEntry Entry(std::string url, std::string referrer, int kind = KIND_LINK) {
+  return UrlEntry{std::move(url), kind, std::move(referrer), 0};
 }
 
 // The Flash file is http://www.site.example/m.swf, embedded by the page
@@ -57,9 +59,9 @@ const std::vector<UrlEntry> kMovieLinks = {
     Entry("http://cdn.example/base/go/next.html", H("/a/index.html")),
     Entry("http://other.example/p.html", H("/a/index.html")),
     // Dotted strings, relative to the page's directory.
-    Entry("http://cdn.example/base", H("/m.swf")),
-    Entry(H("/a/go/next.html"), H("/m.swf")),
-    Entry("http://other.example/p.html", H("/m.swf")),
+    Entry("http://cdn.example/base", H("/m.swf"), KIND_EMBEDDED),
+    Entry(H("/a/go/next.html"), H("/m.swf"), KIND_EMBEDDED),
+    Entry("http://other.example/p.html", H("/m.swf"), KIND_EMBEDDED),
 };
 
 TEST(FlashScanTest, UncompressedMovieIsScannedAndRewrittenAtFixedWidth) {

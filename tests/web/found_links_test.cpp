@@ -15,8 +15,32 @@ TEST(AddFoundLinkTest, PushesNormalisedLinkWithThePageAsReferrer) {
   FakeLinkContext context;
   EXPECT_TRUE(AddFoundLink("d.html", LINK_SRC, false, context, {}));
   ASSERT_EQ(context.pushed.size(), 1u);
-  EXPECT_EQ(context.pushed[0], (UrlEntry{H + "/a/b/d.html", KIND_LINK, context.pageUrl, 0}));
+  EXPECT_EQ(context.pushed[0], (UrlEntry{H + "/a/b/d.html", KIND_EMBEDDED, context.pageUrl, 0}));
   EXPECT_TRUE(context.excluded.empty());
+}
+
+TEST(AddFoundLinkTest, TheMarkupDecidesHowTheTargetIsAdmittedAndRead) {
+  struct Case {
+    LinkKind kind;
+    FileKind readAs;
+    int entryKind;
+    int entryReadAs;
+  };
+  const std::vector<Case> cases = {
+      {LINK_HREF, KIND_OTHER, KIND_LINK, -1},
+      {LINK_REFRESH, KIND_OTHER, KIND_LINK, -1},
+      {LINK_SRC, KIND_CSS, KIND_EMBEDDED, KIND_CSS},
+      {LINK_SRC, KIND_SCRIPT, KIND_EMBEDDED, KIND_SCRIPT},
+      {LINK_OTHER, KIND_CSS, KIND_EMBEDDED, KIND_CSS},
+      {LINK_LIST, KIND_OTHER, KIND_EMBEDDED, -1},
+  };
+  for (const Case& c : cases) {
+    FakeLinkContext context;
+    EXPECT_TRUE(AddFoundLink("x/d.css", c.kind, false, context, {}, c.readAs));
+    ASSERT_EQ(context.pushed.size(), 1u);
+    EXPECT_EQ(context.pushed[0].kind, c.entryKind) << c.kind;
+    EXPECT_EQ(context.pushed[0].readAs, c.entryReadAs) << c.kind;
+  }
 }
 
 // A site whose names grow with every page cannot grow the queue's URLs

@@ -38,7 +38,13 @@ TEST(ScriptStringsTest, TakesOnlyPathsToWebFiles) {
       {"markup inside a string",
        "document.write('<img src=\"p/q.gif\" alt=\"a.b\">')",
        {"p/q.gif"}},
-      {"concatenation gives no whole path", "'img/' + n + '.gif'", {"img/"}},
+      {"joined strings are pieces of names", "'img/' + n + '.gif'; x = 'a/' +\n'b.png'", {}},
+      {"compared strings are tested for, not loaded",
+       "if (s === \"minus.png\") d = 'x'; if (t == 'index/' || 'a/b.gif' !== u) {}",
+       {}},
+      {"dotted names ending like files",
+       "'sphinx.builders.html' 'module-a.b.html' 'a/b.c.html'",
+       {"a/b.c.html"}},
       {"template with a substitution", "`img/${n}.gif`", {}},
       {"upper-case extension", "'A.GIF'", {"A.GIF"}},
       {"extension only", "'.html'", {}},
@@ -51,12 +57,20 @@ TEST(ScriptStringsTest, TakesOnlyPathsToWebFiles) {
   for (const Case& c : cases) EXPECT_EQ(Urls(c.script), c.urls) << c.name;
 }
 
+TEST(ScriptStringsTest, SharedScriptsNeedAPath) {
+  const std::string script = "x = 'cgitb.html'; y = 'img/a.gif'; z = '<img src=\"b.png\">';";
+  std::vector<std::string> urls;
+  for (const ScriptLink& link : FindScriptLinks(script, true)) urls.push_back(link.url);
+  EXPECT_EQ(urls, (std::vector<std::string>{"img/a.gif"}));
+  EXPECT_EQ(Urls(script), (std::vector<std::string>{"cgitb.html", "img/a.gif", "b.png"}));
+}
+
 TEST(ScriptStringsTest, LooksLikeWebFilePath) {
   for (const char* yes : {"a.html", "dir/a.js", "../i/b.jpeg", "x.WEBP", "d/", "a.svg#i"}) {
     EXPECT_TRUE(LooksLikeWebFilePath(yes)) << yes;
   }
-  for (const char* no : {"", "a", "sys.path", "a.b.c", "a b.gif", "f(x).gif", "a+b.gif", "a@b.gif",
-                         "/", "//", "x.gif,y.gif", "text/plain", "$.gif"}) {
+  for (const char* no : {"", "a", "sys.path", "a.b.c", "a.b.html", "a b.gif", "f(x).gif", "a+b.gif",
+                         "a@b.gif", "/", "//", "x.gif,y.gif", "text/plain", "$.gif"}) {
     EXPECT_FALSE(LooksLikeWebFilePath(no)) << no;
   }
 }
