@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "base/text_helpers.h"
+#include "web/link_normaliser.h"
 #include "web/local_path.h"
 #include "web/sjis_text.h"
+#include "web/url_entry.h"
 #include "web/url_model.h"
 
 namespace {
@@ -109,6 +111,28 @@ RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& ba
   rules.baseTag = baseTag;
   rules.context = &context;
   return rules;
+}
+
+bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& baseTag,
+                  const RewriteRules& rules, std::string& link) {
+  if (rules.mode == 2 || rules.context == nullptr || value.empty() || value[0] == '#') {
+    return false;
+  }
+  const size_t hash = value.find('#');
+  std::string target = value.substr(0, hash);
+  const std::string fragment = hash == npos ? std::string() : value.substr(hash);
+  const size_t scheme = target.find("://");
+  if (!ModeAllows(target, scheme != npos && scheme > 0, rules)) return false;
+  // The target exactly as the crawl queues it.
+  if (target.find('?') != npos) StripRedirectWrapper(target);
+  if (!NormaliseLink(target, *rules.context, baseTag)) return false;
+  if (!target.starts_with("http://") && !target.starts_with("https://")) return false;
+  if (rules.context->LinkNeverSaved(target, kind)) return false;
+  const bool pageIsStart = (rules.context->EntryFlags() & ENTRY_START) != 0;
+  link = RelativeLocalLink(rules.context->PageUrl(), pageIsStart, target,
+                           rules.context->CrawlSettings()) +
+         fragment;
+  return link != value;
 }
 
 bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules) {

@@ -35,7 +35,19 @@ struct RewriteRules {
 // The rules of the page `context` is processing.
 RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& baseTag);
 
-// Rewrites one link value. `hrefRule` (values of href attributes) also names
+// The link a saved page (or style sheet) gets for the link value `value`
+// (decoded, blanks trimmed, fragment included) found on the page `rules`
+// were made for: the relative path from the page's saved file to the file
+// the target is saved under (the one mapping of web/local_path.h), followed
+// by the fragment. False (the value keeps its bytes) when the value does not
+// resolve to an http or https URL, when the crawl's rules refuse the target
+// for good (LinkContext::LinkNeverSaved), in mode 1 for an absolute value
+// outside the crawl's base URL and accept list, and in mode 2.
+bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& baseTag,
+                  const RewriteRules& rules, std::string& link);
+
+// Rewrites one link value by the directory prefixes of the page (Flash
+// files and the tools keep this form). `hrefRule` (values of href attributes) also names
 // directories and extension-less pages as the local mirror stores them
 // ("dir/" to "dir/index.html", "page" to "page.html"). Returns true when the
 // value is to be written back; false leaves the page as it was, also when

@@ -27,6 +27,7 @@ class LinkSink {
   bool Normalises(std::string_view link) const;
   bool Stopped() const { return m_context.IsStopRequested(); }
   const LinkContext& Context() const { return m_context; }
+  const BaseTagState& BaseTag() const { return m_baseTag; }
 
  private:
   LinkContext& m_context;

@@ -178,25 +178,22 @@ void PageWalker::WalkTag(const StartTag& tag, bool collectLinks) {
     if (m_sink.Stopped()) return;
     const AttributeRole role = ClassifyAttribute(m_reader, tag, attribute);
     if (role.role == ValueRole::kText) continue;
-    const std::string_view name = m_reader.Name(attribute);
-    const bool hrefName = NameIs(name, "href") || NameIs(name, "xlink:href");
     std::string value = DecodeCharacterReferences(m_reader.Value(attribute));
-    if (WalkAttribute(role, hrefName, value, collectLinks)) {
+    if (WalkAttribute(role, value, collectLinks)) {
       Replace(attribute.valueStart, attribute.valueEnd,
               EncodeAttributeValue(value, attribute.quote));
     }
   }
 }
 
-bool PageWalker::WalkAttribute(const AttributeRole& role, bool hrefName, std::string& value,
-                               bool collectLinks) {
+bool PageWalker::WalkAttribute(const AttributeRole& role, std::string& value, bool collectLinks) {
   switch (role.role) {
     case ValueRole::kText:
       return false;
     case ValueRole::kUrl: {
       // background and applet code values without a "." are rarely files.
       if (role.kind == LINK_OTHER && value.find('.') == npos) return false;
-      return Link(value, role.kind, role.hint, hrefName && role.kind == LINK_HREF, collectLinks);
+      return Link(value, role.kind, role.hint, collectLinks);
     }
     case ValueRole::kSrcset:
       return WalkSrcset(value, collectLinks);
@@ -226,7 +223,7 @@ bool PageWalker::WalkSrcset(std::string& value, bool collectLinks) {
   std::vector<TextEdit> edits;
   for (const SrcsetCandidate& candidate : SplitSrcset(value)) {
     std::string url = value.substr(candidate.start, candidate.end - candidate.start);
-    if (Link(url, LINK_SRC, KIND_OTHER, false, collectLinks)) {
+    if (Link(url, LINK_SRC, KIND_OTHER, collectLinks)) {
       // A candidate's URL must not hold a blank or end in a comma.
       if (url.find_first_of(" \t\n\f\r") != npos || url.ends_with(",")) continue;
       edits.push_back({candidate.start, candidate.end, std::move(url)});
@@ -251,7 +248,7 @@ bool PageWalker::WalkList(std::string& value, bool collectLinks) {
     const size_t dot = element.rfind('.');
     const bool twoLetterExtension = dot != npos && element.size() - dot - 1 == 2;
     if (looksLikeFile && !twoLetterExtension &&
-        Link(element, LINK_LIST, KIND_OTHER, false, collectLinks)) {
+        Link(element, LINK_LIST, KIND_OTHER, collectLinks)) {
       edits.push_back({from, comma, std::move(element)});
     }
     from = comma + 1;
@@ -284,7 +281,7 @@ bool PageWalker::WalkRefresh(std::string& value, bool collectLinks) {
     if (close != npos) end = close;
   }
   std::string link = value.substr(start, end - start);
-  if (!Link(link, LINK_REFRESH, KIND_OTHER, false, collectLinks)) return false;
+  if (!Link(link, LINK_REFRESH, KIND_OTHER, collectLinks)) return false;
   value.replace(start, end - start, link);
   return true;
 }
@@ -293,7 +290,7 @@ void PageWalker::CssLinks(std::string_view css, bool collectLinks, std::vector<T
   for (const CssLink& found : FindCssLinks(css)) {
     if (m_sink.Stopped()) return;
     std::string url = DecodeCssValue(css.substr(found.start, found.end - found.start));
-    if (Link(url, LINK_OTHER, found.isImport ? KIND_CSS : KIND_OTHER, false, collectLinks)) {
+    if (Link(url, LINK_OTHER, found.isImport ? KIND_CSS : KIND_OTHER, collectLinks)) {
       edits.push_back({found.start, found.end, EncodeCssValue(url, found.quote)});
     }
   }
@@ -308,17 +305,16 @@ void PageWalker::ScriptLinks(std::string_view script, bool collectLinks, bool in
     const bool absolute = found.url.find("://") != npos || found.url.starts_with("//");
     const bool asWritten = found.url == script.substr(found.start, found.end - found.start);
     if (!inPage || !absolute || !asWritten) {
-      if (collectLinks) Link(found.url, LINK_OTHER, KIND_OTHER, false, true);
+      if (collectLinks) Link(found.url, LINK_OTHER, KIND_OTHER, true);
       continue;
     }
-    if (Link(found.url, LINK_OTHER, KIND_OTHER, false, collectLinks)) {
+    if (Link(found.url, LINK_OTHER, KIND_OTHER, collectLinks)) {
       edits.push_back({found.start, found.end, EncodeScriptString(found.url, found.quote)});
     }
   }
 }
 
-bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool hrefRule,
-                      bool collectLinks) {
+bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool collectLinks) {
   const std::string_view trimmed = TrimBlanks(url);
   // A fragment only points into the page itself.
   if (trimmed.empty() || trimmed.front() == '#') return false;
@@ -327,8 +323,10 @@ bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool hrefR
     if (!link.empty()) m_sink.Report(std::move(link), kind, hint);
   }
   if (m_rules.mode == 2 || m_sink.Stopped() || HasOtherScheme(trimmed)) return false;
-  std::string rewritten(trimmed);
-  if (!RewriteValue(rewritten, hrefRule, m_rules)) return false;
+  std::string rewritten;
+  if (!LocalLinkFor(std::string(trimmed), kind, m_sink.BaseTag(), m_rules, rewritten)) {
+    return false;
+  }
   url = std::move(rewritten);
   return true;
 }

@@ -58,8 +58,7 @@ class PageWalker {
 
   void WalkTag(const StartTag& tag, bool collectLinks);
   // The new decoded value of one attribute; false when nothing changed.
-  bool WalkAttribute(const AttributeRole& role, bool hrefName, std::string& value,
-                     bool collectLinks);
+  bool WalkAttribute(const AttributeRole& role, std::string& value, bool collectLinks);
   bool WalkSrcset(std::string& value, bool collectLinks);
   bool WalkList(std::string& value, bool collectLinks);
   bool WalkRefresh(std::string& value, bool collectLinks);
@@ -73,7 +72,7 @@ class PageWalker {
                    std::vector<TextEdit>& edits);
   // Reports `url` (when `collectLinks`) and rewrites it for the saved copy.
   // True when `url` now holds a different link.
-  bool Link(std::string& url, LinkKind kind, FileKind hint, bool hrefRule, bool collectLinks);
+  bool Link(std::string& url, LinkKind kind, FileKind hint, bool collectLinks);
   // Applies edits relative to `offset` in the page.
   void ApplyToPage(size_t offset, const std::vector<TextEdit>& edits);
   void Replace(size_t start, size_t end, std::string_view text);

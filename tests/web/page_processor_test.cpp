@@ -125,12 +125,51 @@ TEST(PageProcessorTest, WalksCommentsScriptsAndStyles) {
        {H("/a/img/bg.gif"), H("/a/s.css")}},
       {"script with an absolute URL",
        "<script>location='http://other.example/';</script>",
-       "<script>location='../../../other.example/';</script>",
+       "<script>location='../../../other.example/index.html';</script>",
        {"http://other.example/"}},
       {"title and textarea hold text",
        "<title>a <img src=x.gif></title><textarea><img src=y.gif></textarea><img src=z.gif>",
        "<title>a <img src=x.gif></title><textarea><img src=y.gif></textarea><img src=z.gif>",
        {H("/a/b/z.gif")}},
+  });
+}
+
+TEST(PageProcessorTest, ValuesAreWrittenBackInTheirOwnQuoting) {
+  Check({
+      {"double, single and no quotes",
+       "<a href=\"http://www.site.example/a/b/d.html\">1</a>"
+       "<a href='http://www.site.example/a/b/dir/'>2</a>"
+       "<a href=http://www.site.example/a/b/e.html>3</a>",
+       "<a href=\"d.html\">1</a><a href='dir/index.html'>2</a><a href=e.html>3</a>",
+       {H("/a/b/d.html"), H("/a/b/dir/"), H("/a/b/e.html")}},
+      {"references decoded for the request, escaped again when written",
+       "<a href=\"http://www.site.example/a/b/x y.html?a=1&amp;b=2\">q</a>"
+       "<img src='it&#39;s.gif'><img src=http://www.site.example/a/b/y&#32;z.gif>",
+       "<a href=\"x%20y.html_a=1%26b=2\">q</a><img src='it%27s.gif'><img src=y%20z.gif>",
+       {H("/a/b/x y.html?a=1&b=2"), H("/a/b/it's.gif"), H("/a/b/y z.gif")},
+       KIND_PAGE,
+       [](FakeLinkContext& c) { c.settings.b_query_href = 1; }},
+      {"the fragment stays in the rewritten link",
+       "<a href=\"http://www.site.example/a/b/os.html#os.stat\">s</a>",
+       "<a href=\"os.html#os.stat\">s</a>",
+       {H("/a/b/os.html")}},
+  });
+}
+
+TEST(PageProcessorTest, LinksNeverSavedKeepTheirBytes) {
+  Check({
+      {"a link the crawl refuses for good, beside one it saves",
+       "<a href=\"http://other.example/p.html#x\">o</a>"
+       "<a href='http://www.site.example/a/b/d.html'>d</a>"
+       "<img srcset=\"http://other.example/i.png 1x, /i2.png 2x\">",
+       "<a href=\"http://other.example/p.html#x\">o</a><a href='d.html'>d</a>"
+       "<img srcset=\"http://other.example/i.png 1x, ../../i2.png 2x\">",
+       {"http://other.example/p.html", H("/a/b/d.html"), "http://other.example/i.png",
+        H("/i2.png")},
+       KIND_PAGE,
+       [](FakeLinkContext& c) {
+         c.neverSaved = {"http://other.example/p.html", "http://other.example/i.png"};
+       }},
   });
 }
 
@@ -332,7 +371,7 @@ TEST(PageProcessorTest, KindsOtherThanPages) {
 TEST(PageProcessorTest, ConvertsEucPagesBeforeScanning) {
   Check({{"EUC-JP page",
           "<p>\xa4\xa2</p><a href=\"\xa4\xa2.html\">",
-          "<p>\x82\xa0</p><a href=\"\x82\xa0.html\">",
+          "<p>\x82\xa0</p><a href=\"%E3%81%82.html\">",
           {H("/a/b/\x82\xa0.html")}}});
 }
 
@@ -356,7 +395,7 @@ TEST(PageProcessorTest, UntrustedBytesGiveDefinedResults) {
        {H("/a/b/d.html")}},
       {"NUL bytes become spaces",
        std::string("<a href=\"a\0b.html\">\0", 20),
-       "<a href=\"a b.html\"> ",
+       "<a href=\"a%20b.html\"> ",
        {H("/a/b/a b.html")}},
       {"lone lead byte at the end",
        "<a href=\"a.html\">\x82",
@@ -500,7 +539,7 @@ TEST(PageProcessorTest, RealisticPageEndToEnd) {
       "</script>\r\n"
       "</head>\r\n"
       "<frameset cols=\"20%,*\"><frame src=\"../menu.html\" name=\"menu\">"
-      "<frame src=\"../main/\" name=\"main\"></frameset>\r\n"
+      "<frame src=\"../main/index.html\" name=\"main\"></frameset>\r\n"
       "<body bgcolor=\"#ffffff\" background=\"../img/paper.gif\">\r\n"
       "<img src=\"../map.gif\" usemap=\"#m\"><map name=\"m\">"
       "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"../../about/index.html\"></map>\r\n"
