@@ -154,6 +154,37 @@ void CrawlController::DownloadSelectedExcluded(const std::string& selection) {
   StartWorker();
 }
 
+void CrawlController::ApplySettingsBeforeNextUrl(std::function<void(Settings&)> apply) {
+  std::lock_guard<std::mutex> guard(m_editMutex);
+  m_pendingEdit = std::move(apply);
+}
+
+void CrawlController::TakeEditedSettings() {
+  std::function<void(Settings&)> apply;
+  {
+    std::lock_guard<std::mutex> guard(m_editMutex);
+    apply = std::move(m_pendingEdit);
+    m_pendingEdit = nullptr;
+  }
+  if (!apply) return;
+  Settings& settings = m_job.settings;
+  const Settings before = settings;
+  apply(settings);
+  PublishStallSettings();
+  // The session holds the proxy and the cookie: a change needs a new one.
+  if (settings.b_useproxy != before.b_useproxy || settings.s_proxyname != before.s_proxyname ||
+      settings.b_SendCookie != before.b_SendCookie ||
+      settings.s_Cookie_URL != before.s_Cookie_URL ||
+      settings.b_Cookie_Data != before.b_Cookie_Data) {
+    m_fetcher.OpenSession();
+  }
+}
+
+void CrawlController::PublishStallSettings() {
+  m_stallLimit = m_job.settings.n_RegetSecond;
+  m_autoReget = m_job.settings.b_AutoReget != 0;
+}
+
 void CrawlController::StartWorker() {
   if (m_running) return;
   if (m_job.startTimeAtResume) {
@@ -161,6 +192,12 @@ void CrawlController::StartWorker() {
     m_job.crawlStartTime = m_clock.NowSeconds();
     m_job.ForgetFetchedPaths();
   }
+  {
+    // Edits meant for an earlier crawl are the front end's to apply.
+    std::lock_guard<std::mutex> guard(m_editMutex);
+    m_pendingEdit = nullptr;
+  }
+  PublishStallSettings();
   m_fetcher.OpenSession();
   m_view.SetUiState(UI_RUNNING);
   // A Stop that reached the previous crawl after its worker had cleared
@@ -219,6 +256,7 @@ void CrawlController::FlushFirstExcluded() {
 }
 
 bool CrawlController::Step() {
+  TakeEditedSettings();
   UpdateProgress();
   m_job.ResetPerUrl();
   if (!m_job.PopFront(m_job.current)) return false;
@@ -259,6 +297,10 @@ bool CrawlController::Step() {
 }
 
 void CrawlController::FinishCrawl() {
+  {
+    std::lock_guard<std::mutex> guard(m_editMutex);
+    m_pendingEdit = nullptr;
+  }
   UpdateProgress();
   m_fetcher.CloseAll();
   m_job.stopRequested = false;
@@ -325,7 +367,8 @@ void CrawlController::TimerTick() {
   m_view.SetProgressField(ProgressField::Idle, TwoDigitClock(idle, false));
   // The stall measure wraps every hour, as the idle display does.
   const int64_t stalled = idle < 0 ? 0 : idle % 3600;
-  const int limit = m_job.settings.n_RegetSecond;
+  // Read from what the worker published: it may be changing the settings.
+  const int limit = m_stallLimit;
   // A server that sends a byte now and then keeps the idle time near zero;
   // a transfer that averages less than the floor over the stall time counts
   // as stalled all the same.
@@ -343,7 +386,7 @@ void CrawlController::TimerTick() {
     m_rateStart = now;
     m_rateBytes = bytes;
   }
-  if ((stalled > limit || trickle) && m_job.settings.b_AutoReget) {
+  if ((stalled > limit || trickle) && m_autoReget) {
     m_job.lastActivity = now;
     m_rateStart = now;
     m_fetcher.InterruptStalled(m_job.bytesReceived > 0 ? STATE_REGET : STATE_SKIP);

@@ -48,6 +48,14 @@ class CrawlController {
   void DownloadSelectedExcluded(const std::string& selection);
   // Once a second from the front end's timer.
   void TimerTick();
+  // While a crawl runs: `apply` is run on the job's settings by the worker
+  // before it takes its next URL, so a settings dialog's OK takes effect
+  // from that URL on and never under a transfer (the UI thread itself must
+  // not write the settings while the worker reads them). A later call
+  // replaces one not yet taken; one not taken when the crawl ends is
+  // dropped (the front end applies its edits itself then). Proxy and cookie
+  // changes open a new HTTP session at that point.
+  void ApplySettingsBeforeNextUrl(std::function<void(Settings&)> apply);
 
   bool running() const { return m_running; }
   // The user asked to close while the crawl runs: the worker asks the view
@@ -86,6 +94,10 @@ class CrawlController {
   // and the abort happen under the fetcher's request lock, so a late command
   // never reaches the next URL.
   void InterruptOpenRequest(int state);
+  // The worker's side of ApplySettingsBeforeNextUrl.
+  void TakeEditedSettings();
+  // What TimerTick needs of the settings, published for the UI thread.
+  void PublishStallSettings();
 
   CrawlJob& m_job;
   CrawlView& m_view;
@@ -113,6 +125,12 @@ class CrawlController {
   uint64_t m_rateAttempt = 0;
   int64_t m_rateStart = 0;
   int m_rateBytes = 0;
+
+  std::mutex m_editMutex;
+  std::function<void(Settings&)> m_pendingEdit;  // guarded by m_editMutex
+  // The stall rule's settings as the worker last saw them.
+  std::atomic<int> m_stallLimit{0};
+  std::atomic<bool> m_autoReget{false};
 
   std::mutex m_saveDirMutex;
   std::string m_publishedSaveDir;  // guarded by m_saveDirMutex

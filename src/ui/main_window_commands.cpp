@@ -67,7 +67,12 @@ Settings MainWindow::EditableSettings() const {
 
 void MainWindow::CommitEditedSettings(const Settings& edited) {
   if (m_controller && m_controller->running()) {
+    // The worker takes the edits before its next URL; should the crawl end
+    // first, SetUiState applies them here (applying them twice changes
+    // nothing).
     m_pendingSettings = edited;
+    m_controller->ApplySettingsBeforeNextUrl(
+        [edited](Settings& live) { ApplyEditedSettings(live, edited); });
     return;
   }
   m_pendingSettings.reset();

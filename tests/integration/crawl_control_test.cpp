@@ -464,6 +464,79 @@ TEST_F(CrawlControlTest, StopDuringAWaitInsideAFetchRequeuesTheUrl) {
   EXPECT_EQ(ReadSaved("127.0.0.1/moved.html"), "<html>target</html>");
 }
 
+// Settings edited while a transfer runs apply from the next URL on: the
+// transfer under way keeps the settings it started with.
+TEST_F(CrawlControlTest, EditedSettingsApplyFromTheNextUrl) {
+  Watchdog watchdog;
+  std::mutex mutex;
+  std::vector<std::string> seen;  // "path agent cookie"
+  std::atomic<bool> slowStarted{false};
+  std::atomic<bool> release{false};
+  TestServer server;
+  auto record = [&](const httplib::Request& req) {
+    std::lock_guard<std::mutex> lock(mutex);
+    seen.push_back(req.path + " " + req.get_header_value("User-Agent") + " " +
+                   req.get_header_value("Cookie"));
+  };
+  server.server().Get("/slow.html", [&](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    res.set_content_provider(20, "text/html", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) {
+        sink.write("<html>slow", 10);
+        return true;
+      }
+      slowStarted = true;
+      while (!release && !server.Stopping()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (server.Stopping()) return false;
+      sink.write(" done</p>", 10);
+      return true;
+    });
+  });
+  server.server().Get("/next.html", [&](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    res.set_content("<html>next</html>", "text/html");
+  });
+  server.Start();
+  job->settings.s_UserAgent = "Before/1.0";
+  job->settings.b_SendCookie = 0;
+
+  ASSERT_TRUE(controller->StartCommand(server.Url("/slow.html") + "\r\n" + server.Url("/next.html"),
+                                       false, true));
+  ASSERT_TRUE(WaitUntil([&] { return slowStarted.load(); }));
+  const std::string cookieUrl = server.Url("/");
+  controller->ApplySettingsBeforeNextUrl([cookieUrl](Settings& s) {
+    s.s_UserAgent = "After/2.0";
+    s.b_SendCookie = 1;
+    s.s_Cookie_URL = cookieUrl;
+    s.b_Cookie_Data = "edited=yes";
+  });
+  release = true;
+  controller->WaitForWorker();
+
+  EXPECT_EQ(controller->lastResult(), UI_FINISHED);
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(seen, (std::vector<std::string>{"/slow.html Before/1.0 ",
+                                            "/next.html After/2.0 edited=yes"}));
+  EXPECT_EQ(job->settings.s_UserAgent, "After/2.0");
+}
+
+// An edit that no URL took before the crawl ended is not kept for the next
+// crawl (the front end applies its own edits once the crawl is over).
+TEST_F(CrawlControlTest, AnEditNotTakenDoesNotReachTheNextCrawl) {
+  Watchdog watchdog;
+  TestServer server;
+  server.server().Get("/a.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html>a</html>", "text/html");
+  });
+  server.Start();
+  ASSERT_EQ(Crawl(server.Url("/a.html")), UI_FINISHED);
+  controller->ApplySettingsBeforeNextUrl([](Settings& s) { s.s_UserAgent = "Stale/0"; });
+  ASSERT_EQ(Crawl(server.Url("/a.html")), UI_FINISHED);
+  EXPECT_NE(job->settings.s_UserAgent, "Stale/0");
+}
+
 // The stall rule with a clock the test moves.
 class CrawlStallTest : public CrawlFixture {
  protected:
