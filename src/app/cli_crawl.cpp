@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/cli_language.h"
+#include "app/cli_profile.h"
 #include "app/terminal_view.h"
 #include "engine/crawl_controller.h"
 #include "engine/crawl_job.h"
@@ -99,7 +101,11 @@ int RunCliCrawl(const CliOptions& options) {
   CrawlJob job(clock);
   job.settings.programDir = programDir;
   job.ResetToDefaults();
-  LoadMasterFile(job.settings);  // reads only (and migrates an old master file)
+  // Reads only (and migrates an old master file); --set changes stay in memory.
+  if (!LoadCliProfile(job.settings, options.profile, options.sets, error)) {
+    std::fprintf(stderr, "daveriv-cli: %s\n", error.c_str());
+    return kExitUsage;
+  }
   job.settings.quietMode = 1;
   job.settings.onePageOnly = options.onePage ? 1 : 0;
   std::string urlText = options.urls.empty() ? job.settings.s_Tab_URL : JoinUrls(options.urls);
@@ -116,39 +122,51 @@ int RunCliCrawl(const CliOptions& options) {
       const std::string list = TerminalText(options.resumeList);
       switch (problem) {
         case UrlListProblem::kTooLarge:
-          std::fprintf(stderr, "daveriv-cli: the URL list file %s is too large (over %lld MB)\n",
+          std::fprintf(stderr,
+                       Say("daveriv-cli: the URL list file %s is too large (over %lld MB)\n",
+                           "daveriv-cli: URL リストファイル %s が大きすぎます (%lld MB 超)\n"),
                        list.c_str(), static_cast<long long>(kMaxUrlListFileBytes >> 20));
           break;
         case UrlListProblem::kStopped:
-          std::fprintf(stderr, "daveriv-cli: stopped while reading the URL list file %s\n",
+          std::fprintf(stderr,
+                       Say("daveriv-cli: stopped while reading the URL list file %s\n",
+                           "daveriv-cli: URL リストファイル %s の読み込み中に中止しました\n"),
                        list.c_str());
           return ExitStatusForResult(UI_STOPPED);
         case UrlListProblem::kBadSaveDir:
           std::fprintf(stderr,
-                       "daveriv-cli: the URL list file %s names a save directory that is not an "
-                       "absolute path\n",
+                       Say("daveriv-cli: the URL list file %s names a save directory that is not "
+                           "an absolute path\n",
+                           "daveriv-cli: URL リストファイル %s の保存先が絶対パスではありません\n"),
                        list.c_str());
           break;
         default:
-          std::fprintf(stderr, "daveriv-cli: cannot read the URL list file %s\n", list.c_str());
+          std::fprintf(stderr,
+                       Say("daveriv-cli: cannot read the URL list file %s\n",
+                           "daveriv-cli: URL リストファイル %s を読めません\n"),
+                       list.c_str());
           break;
       }
       return kExitRefused;
     }
     urlText = job.settings.s_Tab_URL;
     if (job.QueueEmpty()) {
-      std::fprintf(stderr, "daveriv-cli: the URL list file %s holds no URL to fetch\n",
+      std::fprintf(stderr, "daveriv-cli: %s%s\n",
+                   Say("the URL list file holds no URL to fetch: ",
+                       "URL リストファイルに取得する URL がありません: "),
                    options.resumeList.c_str());
       return kExitRefused;
     }
     controller.ResumeCommand();
   } else if (!controller.StartCommand(urlText, false, true)) {
     if (urlText.size() < 8) {
-      std::fputs("daveriv-cli: no start URL (give one on the command line or in the profile)\n",
-                 stderr);
+      std::fprintf(stderr, "daveriv-cli: %s\n",
+                   Say("no start URL (give one on the command line or in the profile)",
+                       "開始 URL がありません (コマンドラインかプロファイルで指定してください)"));
     } else {
       const std::string dir = ReplaceDatePlaceholders(job.settings.s_Directory, clock.NowLocal());
-      std::fprintf(stderr, "daveriv-cli: cannot create the save directory %s\n",
+      std::fprintf(stderr, "daveriv-cli: %s%s\n",
+                   Say("cannot create the save directory ", "保存先のディレクトリを作れません: "),
                    TerminalText(dir).c_str());
     }
     return kExitRefused;
@@ -174,13 +192,18 @@ int RunCliCrawl(const CliOptions& options) {
   const int result = controller.lastResult();
   if (stoppedBySignal && !options.saveList.empty()) {
     if (SaveUrlList(job, urlText, options.saveList)) {
-      std::fprintf(stderr, "daveriv-cli: remaining queue saved to %s\n", options.saveList.c_str());
+      std::fprintf(stderr, "daveriv-cli: %s%s\n",
+                   Say("remaining queue saved to ", "残りの URL を保存しました: "),
+                   options.saveList.c_str());
     } else {
-      std::fprintf(stderr, "daveriv-cli: cannot write the URL list file %s\n",
+      std::fprintf(stderr, "daveriv-cli: %s%s\n",
+                   Say("cannot write the URL list file ", "URL リストファイルを書けません: "),
                    options.saveList.c_str());
     }
   }
-  std::fprintf(stderr, "daveriv-cli: crawl finished: %d fetched, %d errors, %d remaining\n",
+  std::fprintf(stderr,
+               Say("daveriv-cli: crawl finished: %d fetched, %d errors, %d remaining\n",
+                   "daveriv-cli: 取得終了: 取得 %d、エラー %d、残り %d\n"),
                job.fetchedCount.load(), job.errorCount.load(), job.QueueSize());
   return ExitStatusForResult(result);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli_crawl.h"
+#include "app/cli_language.h"
 #include "app/cli_options.h"
 #include "app/cli_tools.h"
 
@@ -16,24 +17,31 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
-  if (argc > 1 && IsCliToolCommand(argv[1])) {
-    return RunCliTool(std::vector<std::string>(argv + 1, argv + argc));
-  }
+
+  const std::vector<std::string> args =
+      GlobalOptionsAfterTool(std::vector<std::string>(argv + 1, argv + argc), IsCliToolCommand);
+  if (!args.empty() && IsCliToolCommand(args[0])) return RunCliTool(args);
 
   CliOptions options;
   std::string error;
-  if (!ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::fprintf(stderr, "daveriv-cli: %s\n\n%s", error.c_str(), kCliUsage);
-    return kExitUsage;
-  }
-  if (!options.resumeList.empty() && !options.urls.empty()) {
-    std::fprintf(stderr, "daveriv-cli: --resume takes its URLs from the list file\n\n%s",
-                 kCliUsage);
+  if (!ParseCliOptions(args, options, error)) {
+    std::fprintf(stderr, "daveriv-cli: %s\n\n%s", error.c_str(), CliUsage());
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kCliUsage, stdout);
+    std::fputs(CliUsage(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.resumeList.empty() && !options.urls.empty()) {
+    std::fprintf(stderr, "daveriv-cli: %s\n\n%s",
+                 Say("--resume takes its URLs from the list file",
+                     "--resume では URL をリストファイルから読みます"),
+                 CliUsage());
+    return kExitUsage;
   }
   return RunCliCrawl(options);
 }

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "app/cli_language.h"
 #include "app/cli_options.h"
+#include "app/cli_profile.h"
+#include "app/cli_settings_command.h"
 #include "engine/crawl_job.h"
 #include "platform/fs.h"
 #include "platform/program_dir.h"
@@ -48,18 +51,25 @@ const char kLinksUsage[] =
     "file is not changed.\n";
 
 const char kStripUsage[] =
-    "Usage: daveriv-cli strip-ads [--home DIR] DIRECTORY [PATTERN]\n"
+    "Usage: daveriv-cli strip-ads [--home DIR] [--profile NAME] DIRECTORY [PATTERN]\n"
     "\n"
     "Applies the advertising-removal rules of the selected profile to the saved\n"
     "files below DIRECTORY whose names match PATTERN (default \"*.*htm*\"). A rule\n"
     "for a server changes only files in directories whose path contains the\n"
     "rule's server text. Rules apply one after another, each over the whole tree.\n"
     "\n"
-    "  --home DIR   program directory with the settings files (as for a crawl)\n";
+    "  --home DIR       program directory with the settings files (as for a crawl)\n"
+    "  --profile NAME   use this profile's rules instead of the selected one's\n";
+
+// --home and --profile are global options: accepted by every tool, so they
+// may stand before or after a tool's name. Tools that read no settings
+// ignore them.
+const std::vector<std::string> kGlobalOptions = {"--home", "--profile"};
 
 struct Subcommand {
   const char* name;
   const char* usage;
+  const char* usageJapanese;  // null: the English one serves both
   int (*run)(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };
 
@@ -120,11 +130,12 @@ int RunIndex(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   std::vector<std::string> operands;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
-  if (!SplitArgs(args, {"--prune"}, {}, operands, options, error)) {
+  if (!SplitArgs(args, {"--prune"}, kGlobalOptions, operands, options, error)) {
     return UsageError(err, kIndexUsage, error);
   }
   if (operands.empty()) return UsageError(err, kIndexUsage, "index needs a directory");
-  const bool prune = !options.empty();
+  bool prune = false;
+  for (const auto& option : options) prune = prune || option.first == "--prune";
   std::vector<std::string> patterns;
   for (size_t i = 1; i < operands.size(); ++i) patterns.push_back(Internal(operands[i]));
   if (patterns.empty()) patterns = DefaultIndexPatterns();
@@ -152,7 +163,7 @@ int RunRepairLog(const std::vector<std::string>& args, std::FILE* out, std::FILE
   std::vector<std::string> operands;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
-  if (!SplitArgs(args, {}, {}, operands, options, error)) {
+  if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
     return UsageError(err, kRepairUsage, error);
   }
   if (operands.size() != 1) return UsageError(err, kRepairUsage, "repair-log needs one file");
@@ -184,7 +195,7 @@ int RunLinks(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   std::vector<std::string> operands;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
-  if (!SplitArgs(args, {}, {}, operands, options, error)) {
+  if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
     return UsageError(err, kLinksUsage, error);
   }
   if (operands.size() != 1) return UsageError(err, kLinksUsage, "links needs one file");
@@ -203,14 +214,15 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   std::vector<std::string> operands;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
-  if (!SplitArgs(args, {}, {"--home"}, operands, options, error)) {
+  if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
     return UsageError(err, kStripUsage, error);
   }
   if (operands.empty() || operands.size() > 2) {
     return UsageError(err, kStripUsage, "strip-ads needs a directory and at most one pattern");
   }
   std::string home;
-  for (const auto& option : options) home = option.second;
+  std::string profile;
+  for (const auto& option : options) (option.first == "--home" ? home : profile) = option.second;
   const std::string dir = Internal(operands[0]);
   const std::string pattern = operands.size() > 1 ? Internal(operands[1]) : "*.*htm*";
 
@@ -237,7 +249,10 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   CrawlJob job;
   job.settings.programDir = programDir;
   job.ResetToDefaults();
-  LoadMasterFile(job.settings);  // reads only
+  if (!LoadCliProfile(job.settings, profile, {}, error)) {  // reads only
+    std::fprintf(err, "daveriv-cli: %s\n", error.c_str());
+    return kExitUsage;
+  }
 
   LocalAdRemovalCounts counts;
   const LocalAdRemovalResult result =
@@ -260,10 +275,11 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
 }
 
 const Subcommand kSubcommands[] = {
-    {"index", kIndexUsage, RunIndex},
-    {"repair-log", kRepairUsage, RunRepairLog},
-    {"links", kLinksUsage, RunLinks},
-    {"strip-ads", kStripUsage, RunStripAds},
+    {"index", kIndexUsage, nullptr, RunIndex},
+    {"repair-log", kRepairUsage, nullptr, RunRepairLog},
+    {"links", kLinksUsage, nullptr, RunLinks},
+    {"strip-ads", kStripUsage, nullptr, RunStripAds},
+    {"settings", kSettingsUsageEnglish, kSettingsUsageJapanese, RunSettingsCommand},
 };
 
 const Subcommand* FindSubcommand(const std::string& name) {
@@ -282,12 +298,14 @@ int RunCliTool(const std::vector<std::string>& args) { return RunCliTool(args, s
 int RunCliTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   const Subcommand* command = args.empty() ? nullptr : FindSubcommand(args[0]);
   if (!command) {
-    std::fprintf(err, "daveriv-cli: unknown tool %s\n", args.empty() ? "" : args[0].c_str());
+    std::fprintf(err, "daveriv-cli: %s%s\n", Say("unknown tool ", "不明なツール "),
+                 args.empty() ? "" : args[0].c_str());
     return kExitUsage;
   }
   for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
     if (IsHelp(args[i])) {
-      std::fputs(command->usage, out);
+      const char* japanese = command->usageJapanese ? command->usageJapanese : command->usage;
+      std::fputs(Say(command->usage, japanese), out);
       return 0;
     }
   }

@@ -5,6 +5,7 @@
 #include "base/settings_text.h"
 #include "base/text_helpers.h"
 #include "settings/defaults_texts.h"
+#include "settings/profile_keys.h"
 #include "settings/profiles.h"
 
 namespace {
@@ -373,4 +374,26 @@ void LoadProfile(Settings& settings, std::string_view fileName) {
 bool SaveProfile(const Settings& settings, std::string_view fileName) {
   if (!IsProfileFileName(fileName)) return false;
   return FormatProfileText(settings).Save(settings.programDir + std::string(fileName));
+}
+
+// Declared in profile_keys.h; it lives here beside the table it reads.
+bool ProfileNumberBounds(std::string_view key, long long& min, long long& max) {
+  for (const NumberKey& k : kNumberKeys) {
+    if (key == k.key) {
+      min = k.min;
+      max = k.max;
+      return true;
+    }
+  }
+  if (key == "b_log_exe_dir" || key == "b_log_save_dir") {
+    min = 0;
+    max = 1;
+    return true;
+  }
+  if (key == "nAutoStartTime") {
+    min = -2147483648LL;  // the word is written signed, read as 32 bits
+    max = 4294967295LL;
+    return true;
+  }
+  return false;
 }

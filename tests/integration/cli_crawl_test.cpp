@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,77 @@ TEST(CliCrawlTest, ExitStatusesForUsageRefusalAndResults) {
   std::string profile;
   ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/default.ini", profile));
   EXPECT_NE(profile.find("s_Tab_URL{\r\nhttp://\r\n}"), std::string::npos);
+}
+
+TEST(CliCrawlTest, SetAndProfileApplyToThisRunOnly) {
+  Watchdog watchdog;
+  TempDir home;
+  WriteProfile(home.path());
+  {
+    // A second profile, "other", that saves into another directory.
+    Settings settings;
+    settings.programDir = home.path() + "/";
+    settings.ResetSettings();
+    LoadMasterFile(settings);
+    settings.l_ini_list.push_back("other.ini/other");
+    settings.s_Directory = home.path() + "/other-save/";
+    ASSERT_TRUE(SaveProfile(settings, "other.ini"));
+    SaveMasterFile(settings);  // the list; default.ini is rewritten unchanged
+  }
+  std::string before;
+  ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/default.ini", before));
+  std::mutex lock;
+  std::vector<std::string> agents;
+  TestServer server;
+  server.server().Get("/ok.html", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> guard(lock);
+    agents.push_back(req.get_header_value("User-Agent"));
+    res.set_content("<html><body>ok</body></html>", "text/html");
+  });
+  server.Start();
+
+  EXPECT_EQ(RunCli({"--home", home.path(), "--set", "s_UserAgent=SetByTest/1.0", "--set",
+                    "s_Directory=" + home.path() + "/set-save/", server.Url("/ok.html")},
+                   home.path()),
+            0);
+  EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/set-save/127.0.0.1/ok.html"));
+  EXPECT_EQ(
+      RunCli({"--profile", "other", "--home", home.path(), server.Url("/ok.html")}, home.path()),
+      0);
+  EXPECT_TRUE(platform::fs::IsRegularFile(home.path() + "/other-save/127.0.0.1/ok.html"));
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_EQ(agents.size(), 2u);
+    EXPECT_EQ(agents[0], "SetByTest/1.0");
+    EXPECT_NE(agents[1], "SetByTest/1.0");  // not written back
+  }
+
+  // Refused before anything is fetched, naming the key.
+  EXPECT_EQ(
+      RunCli({"--home", home.path(), "--set", "n_Depth=101", server.Url("/ok.html")}, home.path()),
+      64);
+  std::string err;
+  ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/stderr.txt", err));
+  EXPECT_NE(err.find("n_Depth"), std::string::npos) << err;
+  EXPECT_EQ(RunCli({"--home", home.path(), "--set", "no_such_key=1", server.Url("/ok.html")},
+                   home.path()),
+            64);
+  EXPECT_EQ(
+      RunCli({"--home", home.path(), "--profile", "missing", server.Url("/ok.html")}, home.path()),
+      64);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(agents.size(), 2u);
+  }
+  std::string after;
+  ASSERT_TRUE(platform::fs::ReadWholeFile(home.path() + "/default.ini", after));
+  EXPECT_EQ(after, before);
+}
+
+TEST(CliCrawlTest, VersionAndHelpExitZero) {
+  TempDir home;
+  EXPECT_EQ(RunCli({"--version"}, home.path()), 0);
+  EXPECT_EQ(RunCli({"--help"}, home.path()), 0);
 }
 
 TEST(CliCrawlTest, StopBySignalSavesTheQueueAndResumeFinishesIt) {
