@@ -13,6 +13,7 @@ PACKAGES=(
   wget time
   chromium
   alsa-utils
+  librsvg2-bin desktop-file-utils man-db file dpkg-dev
 )
 
 missing=()

@@ -16,3 +16,6 @@ ctest --preset dev -j "$jobs"
 cmake --preset asan -DDAVERIV_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# The Debian package, built from an optimised build and checked.
+./scripts/check-package.sh

@@ -1,6 +1,8 @@
-// CAboutDlg ("Daveriv のバージョン情報"): product name and version, a short
-// description, and the web-site link, which opens with the desktop's default
-// action when clicked. GUI thread only.
+// The version box ("Daveriv のバージョン情報"): product name and version, a
+// short description, and the project's web-site link, which opens with the
+// desktop's default action when clicked. The link is shown only when the
+// project has a page (DAVERIV_HOMEPAGE set at configure time): a link to
+// nowhere would only mislead. GUI thread only.
 #pragma once
 
 #include <QDialog>
@@ -14,13 +16,16 @@ class QUrl;
 // text as its title.
 QString ProductNameAndVersion();
 
+// The project's page as configured; empty when it has none.
+QString ProjectHomepage();
+
 class VersionDialog : public QDialog {
   Q_OBJECT
 
  public:
   using UrlOpener = std::function<void(const QUrl&)>;
 
-  explicit VersionDialog(QWidget* parent = nullptr);
+  explicit VersionDialog(QWidget* parent = nullptr, const QString& homepage = ProjectHomepage());
 
   // Clicking the link calls this (default: QDesktopServices::openUrl; a
   // failure to open is ignored).
@@ -30,6 +35,6 @@ class VersionDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* m_link;
+  QLabel* m_link = nullptr;
   UrlOpener m_openUrl;
 };

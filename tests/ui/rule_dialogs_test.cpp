@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "daveriv_version.h"
 #include "settings/settings.h"
 #include "ui/qt_text.h"
 #include "ui/url_filter_dialog.h"
@@ -231,7 +232,14 @@ void RuleDialogsTest::replaceCancelLeavesSettings() {
 }
 
 void RuleDialogsTest::versionBox() {
-  VersionDialog dialog;
+  {
+    // Without a project page there is no link to click.
+    VersionDialog plain(nullptr, QString());
+    QVERIFY(!plain.findChild<QLabel*>(QStringLiteral("webSite")));
+    FIND(name, QLabel, plain, "productName");
+    QCOMPARE(name->text(), QStringLiteral("Daveriv Version " DAVERIV_VERSION));
+  }
+  VersionDialog dialog(nullptr, QStringLiteral("https://example.org/daveriv/"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Daveriv のバージョン情報"));
   FIND(name, QLabel, dialog, "productName");
   QVERIFY(name->text().startsWith(QStringLiteral("Daveriv ")));
@@ -247,7 +255,7 @@ void RuleDialogsTest::versionBox() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QTest::mouseClick(link, Qt::LeftButton);
   QCOMPARE(opened.size(), 1);
-  QCOMPARE(opened[0], QUrl(link->text()));
+  QCOMPARE(opened[0], QUrl(QStringLiteral("https://example.org/daveriv/")));
 
   FIND(ok, QAbstractButton, dialog, "ok");
   ok->click();

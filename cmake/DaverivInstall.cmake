@@ -1,0 +1,75 @@
+# Installing both programs with what a Linux desktop expects beside them (a
+# menu entry, an icon in the usual sizes, manual pages, the README), and the
+# Debian package CPack builds from that installed tree.
+include(GNUInstallDirs)
+
+install(TARGETS daveriv-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(DAVERIV_BUILD_UI)
+  install(TARGETS daveriv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES data/daveriv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/icons/daveriv.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The PNG sizes are rendered from the one SVG at build time, so there is one
+# drawing to keep.
+find_program(DAVERIV_RSVG_CONVERT rsvg-convert REQUIRED)
+set(DAVERIV_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(icon_outputs)
+foreach(size IN LISTS DAVERIV_ICON_SIZES)
+  set(png ${PROJECT_BINARY_DIR}/icons/${size}x${size}/daveriv.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${DAVERIV_RSVG_CONVERT} -w ${size} -h ${size} -o ${png}
+            ${PROJECT_SOURCE_DIR}/data/icons/daveriv.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/icons/daveriv.svg
+    COMMENT "Rendering the ${size}x${size} icon")
+  list(APPEND icon_outputs ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages carry the version; Debian installs them compressed.
+find_program(DAVERIV_GZIP gzip REQUIRED)
+set(man_outputs)
+foreach(page daveriv-cli daveriv)
+  configure_file(data/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  set(gz ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${DAVERIV_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/man/${page}.1 > ${gz}
+    DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
+    COMMENT "Compressing the manual page ${page}.1")
+  list(APPEND man_outputs ${gz})
+  if(page STREQUAL "daveriv-cli" OR DAVERIV_BUILD_UI)
+    install(FILES ${gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+add_custom_target(daveriv_data ALL DEPENDS ${icon_outputs} ${man_outputs})
+
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/daveriv)
+
+# The Debian package: runtime dependencies come from dpkg-shlibdeps, not a
+# hand-kept list, so they follow what the binaries really link.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "daveriv")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Daveriv developers")
+set(CPACK_PACKAGE_CONTACT "Daveriv developers <daveriv@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "website downloader: save whole sites and browse them offline")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Daveriv fetches a website and what it links to, within the limits you set,\n"
+    "and saves it to disk with its links rewritten so the copy browses offline.\n"
+    "It comes as a Qt desktop program (daveriv) and a command-line program\n"
+    "(daveriv-cli) for scripts and cron jobs.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "web")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-bin | pulseaudio-utils | alsa-utils, fonts-noto-cjk")
+if(DAVERIV_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DAVERIV_HOMEPAGE}")
+endif()
+include(CPack)
