@@ -1,6 +1,7 @@
 #include "ui/desktop_effects.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -21,7 +22,11 @@ QString NativePath(const std::string& path) {
 }  // namespace
 
 ProcessSoundPlayer::ProcessSoundPlayer(QObject* parent)
-    : QObject(parent), m_process(new QProcess(this)) {
+    : ProcessSoundPlayer(
+          {QStringLiteral("pw-play"), QStringLiteral("paplay"), QStringLiteral("aplay")}, parent) {}
+
+ProcessSoundPlayer::ProcessSoundPlayer(QStringList players, QObject* parent)
+    : QObject(parent), m_players(std::move(players)), m_process(new QProcess(this)) {
   // The player's own messages are of no use to the user.
   m_process->setStandardOutputFile(QProcess::nullDevice());
   m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -29,13 +34,19 @@ ProcessSoundPlayer::ProcessSoundPlayer(QObject* parent)
 
 ProcessSoundPlayer::~ProcessSoundPlayer() { Stop(); }
 
+QString ProcessSoundPlayer::FindPlayer() const {
+  for (const QString& name : m_players) {
+    const QString player = QStandardPaths::findExecutable(name);
+    if (!player.isEmpty()) return player;
+  }
+  return QString();
+}
+
+bool ProcessSoundPlayer::PlayerAvailable() const { return !FindPlayer().isEmpty(); }
+
 bool ProcessSoundPlayer::PlayWave(const std::string& path) {
   if (!FileExists(path) || IsDirectory(path)) return false;
-  QString player;
-  for (const char* name : {"pw-play", "paplay", "aplay"}) {
-    player = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (!player.isEmpty()) break;
-  }
+  const QString player = FindPlayer();
   if (player.isEmpty()) return false;
   Stop();
   QStringList arguments;
@@ -43,8 +54,10 @@ bool ProcessSoundPlayer::PlayWave(const std::string& path) {
     arguments << QStringLiteral("-q");
   }
   arguments << NativePath(path);
+  // Not waited for: a failure to start shows up as the process's error, and
+  // the sound is of no consequence to anything else.
   m_process->start(player, arguments);
-  return m_process->waitForStarted(2000);
+  return true;
 }
 
 void ProcessSoundPlayer::Stop() {
@@ -57,11 +70,36 @@ bool DesktopFileOpener::Open(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(NativePath(path)));
 }
 
+QString PowerOffRefusalText(const QString& errorName, const QString& errorMessage) {
+  if (errorName.contains(QStringLiteral("AccessDenied")) ||
+      errorName.contains(QStringLiteral("InteractiveAuthorizationRequired"))) {
+    return QStringLiteral(
+        "このユーザーにはコンピュータの電源を切る権限がありません"
+        "（システムの設定 polkit が許可しませんでした）。");
+  }
+  if (errorName.contains(QStringLiteral("ServiceUnknown")) ||
+      errorName.contains(QStringLiteral("NoServer")) || errorName.isEmpty()) {
+    return QStringLiteral("電源を切る機能 (systemd-logind) に接続できませんでした。");
+  }
+  return QStringLiteral("システムが電源を切る要求を断りました: ") + errorMessage;
+}
+
 bool LogindPowerOff::RequestPowerOff() {
-  QDBusInterface manager(
-      QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-      QStringLiteral("org.freedesktop.login1.Manager"), QDBusConnection::systemBus());
-  if (!manager.isValid()) return false;
+  m_reason.clear();
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) {
+    m_reason = PowerOffRefusalText(QString(), QString());
+    return false;
+  }
+  QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
+                         QStringLiteral("/org/freedesktop/login1"),
+                         QStringLiteral("org.freedesktop.login1.Manager"), bus);
+  if (!manager.isValid()) {
+    m_reason = PowerOffRefusalText(manager.lastError().name(), manager.lastError().message());
+    return false;
+  }
   const QDBusMessage reply = manager.call(QStringLiteral("PowerOff"), false);
-  return reply.type() == QDBusMessage::ReplyMessage;
+  if (reply.type() == QDBusMessage::ReplyMessage) return true;
+  m_reason = PowerOffRefusalText(reply.errorName(), reply.errorMessage());
+  return false;
 }

@@ -13,8 +13,17 @@ GuiArguments ParseGuiArguments(const QStringList& arguments) {
       parsed.home = arguments[++i];
       continue;
     }
+    if (argument == QStringLiteral("--version")) {
+      parsed.version = true;
+      continue;
+    }
     if (argument.startsWith(QStringLiteral("--home="))) {
       parsed.home = argument.mid(7);
+      continue;
+    }
+    if (argument.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+        argument.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+      parsed.urls << argument;
       continue;
     }
     rest << argument;

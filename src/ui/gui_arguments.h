@@ -2,7 +2,7 @@
 // the program directory; of the remaining arguments the first one decides
 // quiet mode when it contains "-start" in any mix of letter cases (so
 // "/AUTO-START" counts too). The value of --home is never taken for that
-// test.
+// test. "--version" asks only for the version.
 //
 // Pure; thread-safe.
 #pragma once
@@ -13,6 +13,11 @@
 struct GuiArguments {
   QString home;  // empty when not given
   bool quietMode = false;
+  bool version = false;  // "--version": print the version and exit
+  // Arguments that are http:// or https:// URLs (a desktop hands them over
+  // from a link dropped on the program): added to the URL editor. They are
+  // never taken for the quiet-mode switch.
+  QStringList urls;
   QString error;  // set when "--home" has no value
 };
 

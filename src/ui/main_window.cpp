@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "settings/profiles.h"
 #include "ui/caption_progress.h"
@@ -140,9 +142,43 @@ void MainWindow::BuildPages() {
   connect(m_addUrlPage, &CAddUrlPage::startRequested, this, &MainWindow::OnAdditionalStart);
 }
 
+int MainWindow::WidthForAllTabs() const {
+  // The tab bar's size hint is the width of all six tabs side by side; the
+  // page layout's margins and the tab widget's frame come on top of it.
+  const QMargins margins = centralWidget()->layout()->contentsMargins();
+  return m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right() +
+         2 * m_tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabs) + 8;
+}
+
+QRect MainWindow::PlacementOnScreen(QRect wanted) const {
+  // Narrower than the tabs would hide some of them behind scroll arrows; the
+  // window grows about its centre, so a centred first start stays centred.
+  const int extra = WidthForAllTabs() - wanted.width();
+  if (extra > 0) wanted.adjust(-extra / 2, 0, extra - extra / 2, 0);
+  // A placement saved on a screen that is gone (or moved off every screen)
+  // would open the window where nobody can reach it: such a placement keeps
+  // its size and is centred on the primary screen instead. A window counts
+  // as reachable when a strip of its title bar lies on some screen.
+  const QRect titleStrip(wanted.x() + 16, wanted.y(), std::max(wanted.width() - 32, 1), 24);
+  bool reachable = false;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect overlap = screen->availableGeometry().intersected(titleStrip);
+    if (overlap.width() >= 48 && overlap.height() >= 8) reachable = true;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return wanted;
+  const QRect area = primary->availableGeometry();
+  if (!reachable) {
+    wanted.setSize(wanted.size().boundedTo(area.size()));
+    wanted.moveCenter(area.center());
+  }
+  return wanted;
+}
+
 void MainWindow::RestorePlacement() {
   const Settings& settings = m_job->settings;
-  setGeometry(settings.n_x_pos, settings.n_y_pos, settings.n_x_size, settings.n_y_size);
+  setGeometry(PlacementOnScreen(
+      QRect(settings.n_x_pos, settings.n_y_pos, settings.n_x_size, settings.n_y_size)));
   if (settings.b_Maxmized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     SelectPage(0);
@@ -228,14 +264,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void MainWindow::CaptureWindowState(Settings& settings) const {
+  // The normal rectangle is what a restart restores, also when maximised.
+  QRect placement = normalGeometry();
+  if (!placement.isValid()) placement = geometry();
+  settings.s_Tab_URL = m_urlPage->editor()->Text();
+  settings.n_x_pos = placement.x();
+  settings.n_y_pos = placement.y();
+  settings.n_x_size = placement.width();
+  settings.n_y_size = placement.height();
+  settings.b_Maxmized = isMaximized() ? 1 : 0;
+}
+
+void MainWindow::Shutdown() {
+  Finalise();
+  close();
+}
+
 void MainWindow::Finalise() {
   if (m_finalised) return;
   m_finalised = true;
   Settings& settings = m_job->settings;
-  // The normal rectangle is what a restart restores, also when maximised.
-  QRect placement = normalGeometry();
-  if (!placement.isValid()) placement = geometry();
-  const bool maximised = isMaximized();
+  Settings windowState = settings;
+  CaptureWindowState(windowState);
   hide();
   m_timer->stop();
 
@@ -245,11 +296,11 @@ void MainWindow::Finalise() {
   m_controller.reset();  // waits for a worker still finishing
 
   ApplyPendingSettings();
-  settings.s_Tab_URL = m_urlPage->editor()->Text();
-  settings.n_x_pos = placement.x();
-  settings.n_y_pos = placement.y();
-  settings.n_x_size = placement.width();
-  settings.n_y_size = placement.height();
-  settings.b_Maxmized = maximised ? 1 : 0;
+  settings.s_Tab_URL = windowState.s_Tab_URL;
+  settings.n_x_pos = windowState.n_x_pos;
+  settings.n_y_pos = windowState.n_y_pos;
+  settings.n_x_size = windowState.n_x_size;
+  settings.n_y_size = windowState.n_y_size;
+  settings.b_Maxmized = windowState.b_Maxmized;
   SaveMasterFile(settings);
 }

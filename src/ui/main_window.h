@@ -99,6 +99,21 @@ class MainWindow : public QMainWindow {
   std::string HistoryLogToRepair() const;
   bool finalised() const { return m_finalised; }
 
+  // Writes the master file and the profile now, as closing would (window
+  // placement, URL text, edits held for the crawl's end), without closing:
+  // before the machine is powered off and when the desktop session ends.
+  void SaveSettingsNow();
+  // Adds URLs handed over on the command line to the URL editor, each on a
+  // line of its own after the text there (which replaces the bare
+  // "http://" of a fresh profile). Nothing starts by itself.
+  void AddStartUrls(const QStringList& urls);
+  // Plays the end-of-crawl sound; a machine without any sound player is
+  // told so once in the status bar (a missing file stays silent).
+  void PlayEndOfCrawlSound(const std::string& wavPath);
+  // Ends the program's work without asking: stops a crawl, waits for it,
+  // saves the settings and closes the window (SIGTERM, the session's end).
+  void Shutdown();
+
   // The tab labels, with their full-width spaces.
   static QString TabLabel(int index);
 
@@ -136,6 +151,11 @@ class MainWindow : public QMainWindow {
   QAction* AddCommand(int id, const QString& text, void (MainWindow::*slot)());
   void BuildPages();
   void RestorePlacement();
+  // The narrowest window width that shows every tab without scroll arrows.
+  int WidthForAllTabs() const;
+  // `wanted` widened to show every tab, and centred on the primary screen
+  // when it would lie off every screen.
+  QRect PlacementOnScreen(QRect wanted) const;
   void StartCrawl(int onePageOnly);
   // Settings a dialog should start from: the ones waiting for the crawl's
   // end, else a copy taken before the crawl started, else the live ones.
@@ -150,6 +170,8 @@ class MainWindow : public QMainWindow {
   // Saves the URL text, the placement and the settings files, and retires
   // the engine; runs once, when the window really closes.
   void Finalise();
+  // The URL text and the window's placement into `settings`.
+  void CaptureWindowState(Settings& settings) const;
 
   MainWindowServices m_services;
   std::unique_ptr<CrawlJob> m_job;
@@ -175,4 +197,5 @@ class MainWindow : public QMainWindow {
   std::string m_crawlSaveDir;
   std::string m_crawlLastHtmlLog;
   bool m_finalised = false;
+  bool m_soundProblemReported = false;
 };

@@ -3,12 +3,14 @@
 #include "base/file_helpers.h"
 #include "engine/url_list_io.h"
 #include "platform/fs.h"
+#include "settings/profiles.h"
 #include "ui/ad_rules_dialog.h"
 #include "ui/caption_progress.h"
 #include "ui/desktop_effects.h"
 #include "ui/main_window.h"
 #include "ui/progress_page.h"
 #include "ui/qt_crawl_view.h"
+#include "ui/qt_text.h"
 #include "ui/result_pages.h"
 #include "ui/settings_dialog.h"
 #include "ui/tool_dialogs.h"
@@ -20,6 +22,9 @@
 #include "ui/version_dialog.h"
 
 namespace {
+
+// How long the note about a missing sound player stays in the status bar.
+constexpr int kSoundNoticeMs = 30000;
 
 // dir + "/" + name; empty for an empty directory, so a log is never looked
 // for at the root of the file system by accident.
@@ -78,6 +83,39 @@ void MainWindow::CommitEditedSettings(const Settings& edited) {
   m_pendingSettings.reset();
   ApplyEditedSettings(m_job->settings, edited);
   update();
+}
+
+void MainWindow::SaveSettingsNow() {
+  if (m_finalised) return;
+  // Written from a copy, never from the record a running worker uses: the
+  // settings as the dialogs see them, which include edits held for the
+  // crawl's end.
+  Settings copy = EditableSettings();
+  CaptureWindowState(copy);
+  SaveMasterFile(copy);
+}
+
+void MainWindow::AddStartUrls(const QStringList& urls) {
+  if (urls.isEmpty()) return;
+  std::string text = m_urlPage->editor()->Text();
+  const size_t end = text.find_last_not_of(" \t\r\n");
+  text = end == std::string::npos ? std::string() : text.substr(0, end + 1);
+  if (text == "http://") text.clear();
+  for (const QString& url : urls) {
+    if (!text.empty()) text += "\r\n";
+    text += ToCp932(url);
+  }
+  m_urlPage->editor()->SetText(text);
+}
+
+void MainWindow::PlayEndOfCrawlSound(const std::string& wavPath) {
+  SoundPlayer& sound = m_services.sound;
+  if (sound.PlayWave(wavPath) || sound.PlayerAvailable() || m_soundProblemReported) return;
+  m_soundProblemReported = true;
+  m_statusBar->showMessage(
+      QStringLiteral("音を鳴らせません: 再生用のプログラム (pw-play, paplay, aplay) が"
+                     "見つかりません。pipewire-bin か alsa-utils を入れてください。"),
+      kSoundNoticeMs);
 }
 
 void MainWindow::ApplyPendingSettings() {

@@ -194,7 +194,7 @@ bool QtCrawlView::AskConfirm(const std::string& text) {
 }
 
 void QtCrawlView::PlaySound(const std::string& wavPath) {
-  Post([this, wavPath] { m_window.services().sound.PlayWave(wavPath); });
+  Post([this, wavPath] { m_window.PlayEndOfCrawlSound(wavPath); });
 }
 
 void QtCrawlView::ShowFinishMessage() {
@@ -202,7 +202,11 @@ void QtCrawlView::ShowFinishMessage() {
 }
 
 void QtCrawlView::RunShutdownCountdown() {
-  RunBlocking([this] { m_window.services().prompts.RunShutdownCountdown(&m_window); });
+  RunBlocking([this] {
+    // Powering off ends the program without a close: save first.
+    m_window.SaveSettingsNow();
+    m_window.services().prompts.RunShutdownCountdown(&m_window);
+  });
 }
 
 void QtCrawlView::RequestClose() {

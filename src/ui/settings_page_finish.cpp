@@ -16,7 +16,8 @@ FinishPage::FinishPage(Settings& copy, QWidget* parent) : SettingsPage(copy, par
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("ダウンロード終了時の処理"), this);
   auto* grid = new QGridLayout(group);
-  m_exitWindows = MakeCheck(group, QStringLiteral("WINDOWS終了"), "b_ExitWindows");
+  m_exitWindows =
+      MakeCheck(group, QStringLiteral("終了後にコンピュータの電源を切る"), "b_ExitWindows");
   m_soundWave = MakeCheck(group, QStringLiteral("WAVEを鳴らす"), "b_SoundWave");
   m_waveFile = MakeEdit(group, "s_WaveFile");
   auto* browse = new QPushButton(QStringLiteral("参照(&R)"), group);

@@ -18,8 +18,7 @@ ShutdownCountdownDialog::ShutdownCountdownDialog(const platform::Clock& clock, P
       m_bar(new QProgressBar(this)),
       m_cancel(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)),
       m_timer(new QTimer(this)) {
-  // The caption keeps the text users know from Daveriv on Windows.
-  setWindowTitle(QStringLiteral("Windowsを終了します"));
+  setWindowTitle(QStringLiteral("コンピュータの電源を切ります"));
   m_label->setAlignment(Qt::AlignCenter);
   m_bar->setRange(0, kTotalSeconds);
   m_bar->setValue(0);
@@ -63,5 +62,14 @@ void ShutdownCountdownDialog::OnTimer() {
   }
   m_timer->stop();
   m_powerOffRequested = true;
-  m_powerOff.RequestPowerOff();
+  if (m_powerOff.RequestPowerOff()) return;
+  // Refused: say so and why, and let the user close the dialog (and with
+  // it the window) instead of leaving a countdown standing at zero.
+  QString text = QStringLiteral("コンピュータの電源を切れませんでした。");
+  const QString reason = m_powerOff.RefusalReason();
+  if (!reason.isEmpty()) text += QStringLiteral("\n") + reason;
+  m_label->setText(text);
+  m_label->setWordWrap(true);
+  m_cancel->setText(QStringLiteral("閉じる"));
+  m_refused = true;
 }

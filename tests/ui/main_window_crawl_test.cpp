@@ -65,6 +65,7 @@ class MainWindowCrawlTest : public QObject {
   void endActions_data();
   void endActions();
   void quietModeClosesByItself();
+  void missingSoundPlayerIsReportedOnce();
   void downloadSelectedExcluded();
   void additionalUrlPage();
   void settingsEditedDuringCrawlWaitForItsEnd();
@@ -335,6 +336,13 @@ void MainWindowCrawlTest::endActions() {
   if (actionsRun) {
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.countdowns, 1, kCrawlTimeoutMs);
     QCOMPARE(rig.sound.played, std::vector<std::string>{wave});
+    // The settings reached the disk before the power-off was asked for.
+    Settings saved;
+    saved.programDir = rig.programDir();
+    saved.ResetSettings();
+    LoadMasterFile(saved);
+    QCOMPARE(saved.b_ExitWindows, 1);
+    QCOMPARE(saved.s_WaveFile, wave);
     QCOMPARE(rig.prompts.finishMessages, 1);
   } else {
     QTest::qWait(20);
@@ -344,6 +352,19 @@ void MainWindowCrawlTest::endActions() {
     QCOMPARE(window.progressStatusBar()->progress()->caption(),
              QString("何もダウンロードできませんでした"));
   }
+}
+
+void MainWindowCrawlTest::missingSoundPlayerIsReportedOnce() {
+  WindowRig rig;
+  rig.sound.available = false;
+  MainWindow& window = rig.Make();
+  window.PlayEndOfCrawlSound(rig.programDir() + "done.wav");
+  const QString notice = window.progressStatusBar()->currentMessage();
+  QVERIFY(notice.contains(QStringLiteral("aplay")));
+  window.progressStatusBar()->clearMessage();
+  window.PlayEndOfCrawlSound(rig.programDir() + "done.wav");
+  QVERIFY(window.progressStatusBar()->currentMessage().isEmpty());
+  QCOMPARE(rig.sound.played.size(), size_t(2));  // each attempt was still made
 }
 
 void MainWindowCrawlTest::quietModeClosesByItself() {

@@ -5,15 +5,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QShowEvent>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +30,7 @@
 #include "ui/progress_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
+#include "ui/termination_signals.h"
 #include "ui/url_edit.h"
 #include "ui/url_page.h"
 
@@ -69,6 +74,11 @@ class MainWindowStateTest : public QObject {
   void tabLabels();
   void startupShowsProfile();
   void closeSavesPlacementAndUrlText();
+  void firstStartShowsEveryTab();
+  void placementOffEveryScreenIsIgnored();
+  void urlsFromTheDesktopJoinTheEditor();
+  void saveSettingsNowKeepsTheWindowOpen();
+  void terminationSignalArrivesOnTheGuiThread();
   void arguments_data();
   void arguments();
   void pagesKeepCreationHeight();
@@ -279,6 +289,42 @@ void MainWindowStateTest::closeSavesPlacementAndUrlText() {
            Sjis("http://c.example/日本語/\r\nhttp://d.example/"));
 }
 
+void MainWindowStateTest::firstStartShowsEveryTab() {
+  WindowRig rig;
+  MainWindow& window = rig.Make();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTabBar* bar = window.tabs()->tabBar();
+  // Every tab lies inside the bar, so no scroll arrow is needed.
+  QVERIFY2(bar->width() >= bar->sizeHint().width(),
+           qPrintable(
+               QStringLiteral("bar %1 < hint %2").arg(bar->width()).arg(bar->sizeHint().width())));
+  for (int i = 0; i < bar->count(); ++i) QVERIFY(bar->rect().contains(bar->tabRect(i)));
+  // Still centred on the screen it opened on.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QVERIFY(qAbs(window.geometry().center().x() - area.center().x()) <= 2);
+}
+
+void MainWindowStateTest::placementOffEveryScreenIsIgnored() {
+  WindowRig rig;
+  {
+    Settings settings;
+    settings.programDir = rig.programDir();
+    settings.ResetSettings();
+    LoadMasterFile(settings);
+    settings.n_x_pos = 5000;  // a second monitor that is no longer there
+    settings.n_y_pos = 3000;
+    settings.n_x_size = 700;
+    settings.n_y_size = 400;
+    SaveMasterFile(settings);
+  }
+  MainWindow& window = rig.Make();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QVERIFY(area.intersects(window.geometry()));
+  QCOMPARE(window.geometry().center(), area.center());
+  QCOMPARE(window.geometry().size(), QSize(700, 400).boundedTo(area.size()));
+}
+
 void MainWindowStateTest::arguments_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<bool>("quiet");
@@ -307,6 +353,60 @@ void MainWindowStateTest::arguments() {
   QCOMPARE(parsed.home, home);
   QVERIFY(parsed.error.isEmpty());
   QVERIFY(!ParseGuiArguments({"--home"}).error.isEmpty());
+  QCOMPARE(parsed.version, false);
+  QVERIFY(ParseGuiArguments({"--version"}).version);
+  QVERIFY(ParseGuiArguments({"-start", "--version"}).version);
+  QVERIFY(!ParseGuiArguments({"--home", "--version"}).version);  // a directory's name
+  // URLs from the desktop are collected, and never read as the quiet switch.
+  const GuiArguments withUrls =
+      ParseGuiArguments({"http://a.example/re-start.html", "HTTPS://b.example/", "-start"});
+  QCOMPARE(withUrls.urls, QStringList({"http://a.example/re-start.html", "HTTPS://b.example/"}));
+  QVERIFY(withUrls.quietMode);
+  QVERIFY(!ParseGuiArguments({"http://a.example/re-start.html"}).quietMode);
+}
+
+void MainWindowStateTest::urlsFromTheDesktopJoinTheEditor() {
+  WindowRig rig;
+  MainWindow& window = rig.Make();
+  window.AddStartUrls({"http://a.example/"});  // the fresh profile's "http://" goes
+  QCOMPARE(window.urlPage()->editor()->Text(), std::string("http://a.example/"));
+  window.AddStartUrls({"http://b.example/x.html", "https://c.example/"});
+  QCOMPARE(window.urlPage()->editor()->Text(),
+           std::string("http://a.example/\r\nhttp://b.example/x.html\r\nhttps://c.example/"));
+  QVERIFY(!window.controller().running());
+}
+
+void MainWindowStateTest::saveSettingsNowKeepsTheWindowOpen() {
+  WindowRig rig;
+  MainWindow& window = rig.Make();
+  window.show();
+  window.setGeometry(20, 30, 700, 450);
+  window.urlPage()->editor()->SetText("http://saved.example/");
+  window.SaveSettingsNow();
+  QVERIFY(window.isVisible());
+  QVERIFY(!window.finalised());
+  Settings saved;
+  saved.programDir = rig.programDir();
+  saved.ResetSettings();
+  LoadMasterFile(saved);
+  QCOMPARE(saved.s_Tab_URL, std::string("http://saved.example/"));
+  QCOMPARE(saved.n_x_size, 700);
+
+  window.urlPage()->editor()->SetText("http://shutdown.example/");
+  window.Shutdown();
+  QVERIFY(window.finalised());
+  QVERIFY(!window.isVisible());
+  saved.ResetSettings();
+  LoadMasterFile(saved);
+  QCOMPARE(saved.s_Tab_URL, std::string("http://shutdown.example/"));
+}
+
+void MainWindowStateTest::terminationSignalArrivesOnTheGuiThread() {
+  TerminationSignals termination;
+  QSignalSpy spy(&termination, &TerminationSignals::terminationRequested);
+  ::raise(SIGTERM);
+  QTRY_COMPARE(spy.count(), 1);
+  QCOMPARE(spy.at(0).at(0).toInt(), int(SIGTERM));
 }
 
 void MainWindowStateTest::pagesKeepCreationHeight() {

@@ -49,11 +49,13 @@ class FakeSoundPlayer : public SoundPlayer {
  public:
   bool PlayWave(const std::string& path) override {
     played.push_back(path);
-    return true;
+    return available;
   }
   void Stop() override { ++stops; }
+  bool PlayerAvailable() const override { return available; }
   std::vector<std::string> played;
   int stops = 0;
+  bool available = true;  // false: as on a machine without any player
 };
 
 class FakeFileOpener : public FileOpener {
@@ -71,8 +73,10 @@ class FakePowerOff : public PowerOff {
     ++requests;
     return answer;
   }
+  QString RefusalReason() const override { return reason; }
   int requests = 0;
   bool answer = true;
+  QString reason;
 };
 
 // A program directory of its own, the fakes, and a window on them.

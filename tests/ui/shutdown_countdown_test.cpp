@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "main_window_test_support.h"
+#include "ui/desktop_effects.h"
 #include "ui/shutdown_countdown_dialog.h"
 
 class ShutdownCountdownTest : public QObject {
@@ -18,14 +19,15 @@ class ShutdownCountdownTest : public QObject {
   void steps();
   void noStepWithinASecond();
   void cancelStopsEverything();
-  void refusedPowerOffStaysAtZero();
+  void refusedPowerOffSaysWhyAndCloses();
+  void refusalTexts();
 };
 
 void ShutdownCountdownTest::opens() {
   FakeClock clock;
   FakePowerOff power;
   ShutdownCountdownDialog dialog(clock, power);
-  QCOMPARE(dialog.windowTitle(), QString("Windowsを終了します"));
+  QCOMPARE(dialog.windowTitle(), QString("コンピュータの電源を切ります"));
   QCOMPARE(dialog.secondsLabel()->text(), QString("10秒"));
   QCOMPARE(dialog.progressBar()->minimum(), 0);
   QCOMPARE(dialog.progressBar()->maximum(), 10);
@@ -95,19 +97,37 @@ void ShutdownCountdownTest::cancelStopsEverything() {
   QCOMPARE(power.requests, 0);
 }
 
-void ShutdownCountdownTest::refusedPowerOffStaysAtZero() {
+void ShutdownCountdownTest::refusedPowerOffSaysWhyAndCloses() {
   FakeClock clock;
   FakePowerOff power;
   power.answer = false;
+  power.reason = QStringLiteral("権限がありません");
   ShutdownCountdownDialog dialog(clock, power);
   dialog.show();
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 14; ++i) {
     clock.tickMs += 1001;
     dialog.OnTimer();
   }
   QCOMPARE(power.requests, 1);
+  QVERIFY(dialog.powerOffRefused());
   QVERIFY(dialog.isVisible());
-  QCOMPARE(dialog.secondsLabel()->text(), QString("0秒"));
+  QVERIFY(
+      dialog.secondsLabel()->text().startsWith(QString("コンピュータの電源を切れませんでした。")));
+  QVERIFY(dialog.secondsLabel()->text().contains(QString("権限がありません")));
+  QCOMPARE(dialog.cancelButton()->text(), QString("閉じる"));
+  dialog.cancelButton()->click();
+  QVERIFY(!dialog.isVisible());
+}
+
+void ShutdownCountdownTest::refusalTexts() {
+  QVERIFY(PowerOffRefusalText("org.freedesktop.DBus.Error.AccessDenied", "x").contains("権限"));
+  QVERIFY(PowerOffRefusalText("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+                              "Interactive authentication required.")
+              .contains("polkit"));
+  QVERIFY(PowerOffRefusalText("org.freedesktop.DBus.Error.ServiceUnknown", "x")
+              .contains("systemd-logind"));
+  QVERIFY(PowerOffRefusalText("org.freedesktop.login1.OperationInProgress", "busy now")
+              .endsWith("busy now"));
 }
 
 QTEST_MAIN(ShutdownCountdownTest)

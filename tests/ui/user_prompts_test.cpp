@@ -2,9 +2,12 @@
 // the desktop effects do without touching the desktop.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "main_window_test_support.h"
 
@@ -34,6 +37,7 @@ class UserPromptsTest : public QObject {
   void confirm();
   void finishMessage();
   void soundOfAMissingFileIsSkipped();
+  void soundPlayerStartsWithoutWaitingAndKnowsWhenNoneExists();
 };
 
 void UserPromptsTest::message() {
@@ -87,6 +91,28 @@ void UserPromptsTest::soundOfAMissingFileIsSkipped() {
   QVERIFY(!player.PlayWave(dir.path() + "/missing.wav"));
   QVERIFY(!player.PlayWave(dir.path()));  // a directory is no sound
   player.Stop();
+}
+
+void UserPromptsTest::soundPlayerStartsWithoutWaitingAndKnowsWhenNoneExists() {
+  TempDir dir;
+  const std::string wave = dir.path() + "/done.wav";
+  std::ofstream(wave) << "RIFF";
+  ProcessSoundPlayer missing({QStringLiteral("no-such-sound-player-here")});
+  QVERIFY(!missing.PlayerAvailable());
+  QVERIFY(!missing.PlayWave(wave));
+
+  // A stand-in player that takes its time: PlayWave returns while it runs.
+  const std::string script = dir.path() + "/slow-player";
+  std::ofstream(script) << "#!/bin/sh\nexec sleep 60\n";
+  QFile::setPermissions(QString::fromStdString(script),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ProcessSoundPlayer slow({QString::fromStdString(script)});
+  QVERIFY(slow.PlayerAvailable());
+  QVERIFY(!slow.PlayWave(dir.path() + "/none.wav"));  // refused before any start
+  QVERIFY(slow.PlayWave(wave));
+  QTRY_COMPARE(slow.process()->state(), QProcess::Running);
+  slow.Stop();
+  QCOMPARE(slow.process()->state(), QProcess::NotRunning);
 }
 
 QTEST_MAIN(UserPromptsTest)
