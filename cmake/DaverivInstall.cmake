@@ -58,11 +58,12 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Daveriv developers")
 set(CPACK_PACKAGE_CONTACT "Daveriv developers <daveriv@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "website downloader: save whole sites and browse them offline")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Daveriv fetches a website and what it links to, within the limits you set,\n"
-    "and saves it to disk with its links rewritten so the copy browses offline.\n"
-    "It comes as a Qt desktop program (daveriv) and a command-line program\n"
-    "(daveriv-cli) for scripts and cron jobs.")
+# One string: several arguments to set() would make a list joined with ";".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Daveriv fetches a website and what it links to, within the limits you set,\n"
+       "and saves it to disk with its links rewritten so the copy browses offline.\n"
+       "It comes as a Qt desktop program (daveriv) and a command-line program\n"
+       "(daveriv-cli) for scripts and cron jobs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
