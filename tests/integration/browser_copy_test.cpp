@@ -1,5 +1,5 @@
 // A mirrored copy opened in a real browser: a small site built of the link
-// forms that trip a mirror (query names, directory
+// forms that trip a mirror (query names, extension-less images, directory
 // links with fragments, escaped names, UTF-8 names, root-relative scripts and
 // style sheet images, frames, srcset, @import chains, absolute links with the
 // server's five-digit port) is crawled by the real engine, and every saved
@@ -54,6 +54,7 @@ class BrowserSite {
       return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Top</title>"
              "<link rel=\"stylesheet\" href=\"css/site.css?v=2\">"
              "<script src=\"/js/app.js\"></script></head><body>"
+             "<img src=\"/photo\" alt=\"\">"
              "<img src=\"img/a.png\" srcset=\"img/a.png 1x, img/a2.png 2x\" alt=\"\">"
              "<img src='img/quoted.png' alt=''>"
              "<img src=\"img/caf%C3%A9.png\" alt=\"\">"
@@ -102,10 +103,11 @@ class BrowserSite {
         "c\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae"
         "B`\x82",
         67);
-    for (const char* name : {"/img/a.png", "/img/a2.png", "/img/quoted.png", "/img/caf\xc3\xa9.png",
-                             "/img/\xe6\x97\xa5\xe6\x9c\xac.png", "/img/sp ace.png", "/img/abs.png",
-                             "/img/bg.png", "/img/f.png", "/img/root.png", "/img/q.png",
-                             "/img/h1.png", "/img/more.png", "/img/fbg.png"}) {
+    for (const char* name :
+         {"/photo", "/img/a.png", "/img/a2.png", "/img/quoted.png", "/img/caf\xc3\xa9.png",
+          "/img/\xe6\x97\xa5\xe6\x9c\xac.png", "/img/sp ace.png", "/img/abs.png", "/img/bg.png",
+          "/img/f.png", "/img/root.png", "/img/q.png", "/img/h1.png", "/img/more.png",
+          "/img/fbg.png"}) {
       file(name, png, "image/png");
     }
     m_server.Start();
@@ -149,7 +151,8 @@ TEST_F(BrowserCopyTest, EverySavedPageLoadsWithoutAFailedRequest) {
   const std::string report = RunCommand(command + " 2>&1", status);
   if (status == 77) GTEST_SKIP() << report;
   EXPECT_EQ(status, 0) << report;
-  EXPECT_EQ(report, "");
+  EXPECT_EQ(report, "") << saved;
+  EXPECT_TRUE(view.ErrorLines().empty()) << view.ErrorLines().front();
 }
 
 }  // namespace
