@@ -14,6 +14,7 @@ PACKAGES=(
   chromium
   alsa-utils
   librsvg2-bin desktop-file-utils man-db file dpkg-dev
+  xvfb xdotool x11-apps netpbm python3
 )
 
 missing=()
