@@ -1,5 +1,6 @@
 #include "web/link_rewriter.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "web/sjis_text.h"
 #include "web/url_entry.h"
 #include "web/url_model.h"
+#include "web/url_scheme.h"
 
 namespace {
 
@@ -86,8 +88,30 @@ bool ModeAllows(const std::string& value, bool absolute, const RewriteRules& rul
   if (rules.mode != 1 || !absolute) return true;
   if (rules.context == nullptr) return false;
   const std::string base = rules.context->BaseUrl();
-  if (!base.empty() && value.find(base) != npos) return true;
+  if (!base.empty() && ContainsSchemeNeutral(value, base)) return true;
   return rules.context->InAcceptList(value);
+}
+
+// A value that starts with a scheme other than http and https ("mailto:",
+// "ftp://", "javascript:", "data:", "tel:"): the crawl never fetches it,
+// so there is no local file to point it at. One letter before the ":" is a
+// drive letter, not a scheme.
+bool HasOtherScheme(std::string_view value) {
+  if (IsWebUrl(value)) return false;
+  size_t i = 0;
+  while (i < value.size() && (std::isalnum(static_cast<unsigned char>(value[i])) ||
+                              value[i] == '+' || value[i] == '-' || value[i] == '.')) {
+    ++i;
+  }
+  return i >= 2 && i < value.size() && value[i] == ':' &&
+         std::isalpha(static_cast<unsigned char>(value[0]));
+}
+
+// The page's own scheme prefix ("http://" or "https://"): the last of the
+// directory prefixes of a fetched page.
+std::string PageScheme(const RewriteRules& rules) {
+  if (!rules.prefixes.empty() && IsWebUrl(rules.prefixes.back())) return rules.prefixes.back();
+  return "http://";
 }
 
 }  // namespace
@@ -138,12 +162,19 @@ bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& b
 bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules) {
   if (!hrefRule && value.find('/') == npos && value.find('.') == npos) return false;
   if (!value.empty() && value[0] == '#') return false;
+  if (HasOtherScheme(value)) return false;  // kept byte for byte
   const size_t oldLength = value.size();
   const uint64_t oldSum = ByteSum(value);
 
   const size_t scheme = value.find("://");
   const bool absolute = scheme != npos && scheme > 0;
   if (!ModeAllows(value, absolute, rules)) return false;
+  // http and https name the same local file: a value in the other scheme
+  // is mapped as if it were in the page's own.
+  const std::string pageScheme = PageScheme(rules);
+  if (IsWebUrl(value) && !value.starts_with(pageScheme)) {
+    value.replace(0, WebSchemeLength(value), pageScheme);
+  }
   if (absolute && scheme + 3 < value.size() && value.find('/', scheme + 3) == npos) value += '/';
 
   if (value.find('?') != npos) StripRedirectWrapper(value);
@@ -161,8 +192,8 @@ bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules) 
   if (rules.baseTag.found && value.find(':') == npos && !value.starts_with("/")) {
     ApplyBaseDirectory(value, rules.baseTag.directory);
   }
-  // "//host/path" was fetched as "http://host/path".
-  if (value.starts_with("//")) value.insert(0, "http:");
+  // "//host/path" was fetched in the page's own scheme.
+  if (value.starts_with("//")) value.insert(0, pageScheme.substr(0, pageScheme.size() - 2));
 
   const int n = static_cast<int>(rules.prefixes.size());
   if (!value.empty() && value[0] == '/') {

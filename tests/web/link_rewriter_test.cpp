@@ -70,6 +70,41 @@ TEST(RewriteValueTest, MakesLinksRelativeToTheSavedPage) {
       rules);
 }
 
+// https names the same local files as http; other schemes are never
+// fetched, so their values stay exactly as the page has them.
+TEST(RewriteValueTest, HttpsLikeHttpAndOtherSchemesKept) {
+  FakeLinkContext context;
+  const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
+  ExpectRewrites(
+      {
+          {"https, own directory", "https://www.site.example/a/b/d.html", true, "d.html"},
+          {"https, one level up", "https://www.site.example/a/x.gif", false, "../x.gif"},
+          {"https, other server", "https://other.example/p/q.html", true,
+           "../../../other.example/p/q.html"},
+          {"mailto", "mailto:me@site.example", true, nullptr},
+          {"ftp", "ftp://files.example/x", true, nullptr},
+          {"ftp with a name", "ftp://files.example/x.zip", false, nullptr},
+          {"javascript", "javascript:go('a')", true, nullptr},
+          {"data", "data:text/plain,hello", true, nullptr},
+          {"tel", "tel:+81-3-0000-0000", true, nullptr},
+          {"capital scheme is not fetched", "HTTP://WWW.SITE.EXAMPLE/a/b/d", true, nullptr},
+      },
+      rules);
+
+  FakeLinkContext secure;
+  secure.pageUrl = "https://www.site.example/a/b/c.html";
+  const RewriteRules secureRules = MakeRewriteRules(secure, BaseTagState{});
+  ExpectRewrites(
+      {
+          {"https page, https link", "https://www.site.example/a/b/d.html", true, "d.html"},
+          {"https page, http link", "http://www.site.example/a/d.html", true, "../d.html"},
+          {"https page, scheme-relative", "//other.example/z.gif", false,
+           "../../../other.example/z.gif"},
+          {"https page, root-relative", "/img/a.gif", false, "../../img/a.gif"},
+      },
+      secureRules);
+}
+
 TEST(RewriteValueTest, AppliesTheBaseTagToRelativeValues) {
   FakeLinkContext context;
   const RewriteRules rules =
