@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcurl4-openssl-dev zlib1g-dev
   qt6-base-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libssl-dev openssl libbrotli-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   wget time

@@ -102,6 +102,32 @@ bool Admit(CrawlJob& job) {
   return Accept(job, std::move(w));
 }
 
+bool AdmitRedirectTarget(CrawlJob& job, const std::string& target) {
+  const Settings& settings = job.settings;
+  std::string w = target;
+  const bool page = IsPageName(w);
+  ApplyUrlReplacements(w, settings);
+  if (job.IsFailed(w)) return false;
+  switch (JudgeByRules(job, w, page, job.current.kind)) {
+    case RuleVerdict::Admitted:
+      return true;
+    case RuleVerdict::Banned:
+      if (settings.b_ShowIgnore) job.RecordExcluded(target);
+      return false;
+    case RuleVerdict::Refused:
+      return job.RecordExcluded(target);
+    case RuleVerdict::AdmittedOnSameServer:
+      break;
+  }
+  // The target is where the body would come from: the start directory is
+  // looked for in it.
+  if (!ContainsSchemeNeutral(w, job.startDir)) {
+    if (page && !settings.b_updir_href) return job.RecordExcluded(target);
+    if (!page && !settings.b_updir_src) return job.RecordExcluded(target);
+  }
+  return true;
+}
+
 RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page, int kind) {
   const Settings& settings = job.settings;
   if (settings.b_AcceptURL) {

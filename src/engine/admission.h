@@ -53,6 +53,14 @@ bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kin
 // b_IgnoreURL is set and some l_BanList pattern matches the whole URL.
 bool IsBanned(const Settings& settings, const std::string& url);
 
+// The target of a redirect that is to be followed in place, judged as a
+// queued link of the current entry's kind would be: replacement pairs, the
+// failed list, the accept and ban lists, the query rule, the
+// blog calendar and the other-server and upper-directory rules (the start
+// directory looked for in the target itself). A refused target is recorded
+// on the excluded list (the ban list only with b_ShowIgnore); false then.
+bool AdmitRedirectTarget(CrawlJob& job, const std::string& target);
+
 // b_AcceptURL is set and some l_AcceptList pattern matches the whole URL.
 bool InAcceptList(const Settings& settings, const std::string& url);
 // True unless b_IgnoreURL is set and some l_BanList pattern matches; on a

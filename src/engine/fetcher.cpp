@@ -1,11 +1,14 @@
 #include "engine/fetcher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "base/file_helpers.h"
 #include "base/mem_buffer.h"
 #include "base/text_helpers.h"
+#include "engine/admission.h"
 #include "engine/chunk_source.h"
 #include "engine/error_record.h"
 #include "engine/excluded_links.h"
@@ -14,6 +17,7 @@
 #include "platform/http_date.h"
 #include "web/link_normaliser.h"
 #include "web/page_charset.h"
+#include "web/local_path.h"
 #include "web/page_processor.h"
 #include "web/page_title.h"
 #include "web/served_kind.h"
@@ -46,6 +50,8 @@ const char kFileTooLarge[] =
     "\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd";
 // 転送が止まりました: a URL whose transfer stalled more often than the retries allow.
 const char kStalled[] = "\x93\x5d\x91\x97\x82\xaa\x8e\x7e\x82\xdc\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
+// 証明書エラー
+const char kCertificateError[] = "\x8f\xd8\x96\xbe\x8f\x91\x83\x47\x83\x89\x81\x5b";
 const char kSkipped[] =
     "\x94\xf2\x82\xce\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd";  // 飛ばされました
 // Cookieの作成に失敗しました
@@ -61,6 +67,18 @@ std::string ChallengeRealm(const std::string& challenge) {
   const size_t close = challenge.find('"', from);
   return challenge.substr(from, close == std::string::npos ? std::string::npos : close - from);
 }
+
+// The redirect statuses: 301 and 302 as always, and 303, 307 and 308 that
+// today's servers send in their place.
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// How many redirects a start URL may take before it counts as an error.
+constexpr size_t kMaxStartRedirects = 10;
+const char kRedirectLoop[] = "Redirect Loop";
+const char kDecodingError[] = "Content-Encoding Error";
+const char kTooManyRedirects[] = "Too Many Redirects";
 
 bool IsWebUrlWithDottedHost(const std::string& url) {
   if (!IsWebUrl(url)) return false;
@@ -123,6 +141,8 @@ void Fetcher::OpenSession() {
   platform::HttpSessionOptions options;
   if (settings.b_useproxy) options.proxy = settings.s_proxyname;
   options.connectTimeoutMs = 6000;
+  options.verifyCertificates = settings.b_NoCertCheck == 0;
+  options.requestCompression = settings.b_Compress != 0;
   m_session = std::make_unique<platform::HttpSession>(options);
   if (settings.b_SendCookie &&
       !m_session->SetCookie(settings.s_Cookie_URL, settings.b_Cookie_Data)) {
@@ -215,6 +235,42 @@ bool Fetcher::SendGet(const std::string& url, const std::string& headers) {
   return sent;
 }
 
+bool Fetcher::FollowStartRedirect(std::vector<std::string>& chain) {
+  CrawlJob& job = m_job;
+  const std::string given = m_request->Location();
+  std::string target = given;
+  // Resolved against the URL that answered; only the web's schemes, and
+  // only URLs a link could name, are followed.
+  const size_t scheme = target.find("://");
+  if ((scheme != std::string::npos && !IsWebUrl(target)) || !CheckLink(job, target)) {
+    const std::string code =
+        std::to_string(m_request->StatusCode()) + " " + m_request->StatusText();
+    RecordError(job, m_view, code, job.current.url, given);
+    return false;
+  }
+  // Kept as found, as an admitted URL is: the local path decodes it once.
+  const std::string& next = target;
+  if (std::find(chain.begin(), chain.end(), next) != chain.end()) {
+    RecordError(job, m_view, kRedirectLoop, chain.front(), next);
+    return false;
+  }
+  if (chain.size() > kMaxStartRedirects) {
+    RecordError(job, m_view, kTooManyRedirects, chain.front(), next);
+    return false;
+  }
+  chain.push_back(next);
+  // The crawl's site is where the start URL ended up: its base, its start
+  // directory and the page's own local file all come from the final URL.
+  if (!PrepareBase(job, m_view, target)) return false;
+  job.current.url = next;
+  job.fetching.url = next;
+  job.localPath = UrlToLocalPath(next, job.saveDir, true, job.settings);
+  job.server = SplitUrl(next).host;
+  m_view.SetProgressField(ProgressField::Url, next);
+  m_view.SetProgressField(ProgressField::Bytes, "Redirect - " + next);
+  return true;
+}
+
 bool Fetcher::Fetch() {
   const Settings& settings = m_job.settings;
   CrawlJob& job = m_job;
@@ -248,6 +304,10 @@ bool Fetcher::Fetch() {
   int retry = retries;
   bool authorised = false;
   int status = 0;
+  // A start URL's redirects, followed to their end: the URLs requested so
+  // far (a loop is recognised, never followed round again).
+  std::vector<std::string> startChain{job.fetching.url};
+  bool redirectRecorded = false;
   for (;;) {
     if (!authorised && job.settings.authScope.find(":/") != std::string::npos &&
         job.fetching.url.find(job.settings.authScope) != std::string::npos) {
@@ -257,8 +317,14 @@ bool Fetcher::Fetch() {
     }
     if (!SendGet(job.fetching.url, headers)) {
       job.transferActive = false;
+      bool certificate = false;
+      std::string reason;
       {
         std::lock_guard<std::mutex> guard(m_requestMutex);
+        if (m_request) {
+          certificate = m_request->CertificateFailed();
+          reason = m_request->ErrorText();
+        }
         m_request.reset();
       }
       if (m_session) m_session->CloseConnection();
@@ -272,7 +338,11 @@ bool Fetcher::Fetch() {
         job.Push(false, again);
         return false;
       }
-      RecordError(job, m_view, kNoResponse, job.current.url, "");
+      if (certificate) {
+        RecordError(job, m_view, kCertificateError, job.current.url, reason);
+      } else {
+        RecordError(job, m_view, kNoResponse, job.current.url, "");
+      }
       // The interrupted send used up a Skip or a Re-get: neither may reach
       // the next URL.
       int state = job.crawlState;
@@ -280,7 +350,13 @@ bool Fetcher::Fetch() {
       return false;
     }
     status = m_request->StatusCode();
-    if (status == 301 || status == 302) {
+    if (IsRedirect(status) && (job.fetching.flags & ENTRY_START) &&
+        !m_request->Location().empty()) {
+      if (FollowStartRedirect(startChain)) continue;
+      redirectRecorded = true;
+      break;
+    }
+    if (IsRedirect(status)) {
       std::string target = m_request->Location();
       if (!(job.fetching.flags & ENTRY_START) && !target.empty()) {
         if (target.find("://") == std::string::npos && !CheckLink(job, target)) break;
@@ -293,6 +369,13 @@ bool Fetcher::Fetch() {
         if (retry == retries) {
           --retry;
           if (settings.b_GetRedirect) {
+            // Followed in place only where the target itself may be fetched.
+            if (!AdmitRedirectTarget(job, target)) {
+              std::string refused;
+              while (job.TakeFirstExcluded(refused)) AddExcluded(job, m_view, refused);
+              redirectRecorded = true;
+              break;
+            }
             m_view.SetProgressField(ProgressField::Bytes, "Redirect - " + target);
             job.fetching.url = target;
             m_sleep(settings.n_WaitTime);
@@ -366,7 +449,9 @@ bool Fetcher::Fetch() {
         if (streamed) text = settings.b_UpperSize ? kAboveUpperLimit : kFileTooLarge;
         RecordError(job, m_view, text, job.fetching.url, "");
       } else if (body.failed() && job.crawlState == STATE_RUNNING) {
-        RecordError(job, m_view, kNoResponse, job.current.url, m_request->ErrorText());
+        // A body whose compressed form was bad is named for what it is.
+        const char* text = m_request->DecodingFailed() ? kDecodingError : kNoResponse;
+        RecordError(job, m_view, text, job.current.url, m_request->ErrorText());
       }
     }
   } else if (status == 304) {
@@ -385,7 +470,9 @@ bool Fetcher::Fetch() {
     // 11
     const std::string code = std::to_string(status) + " " + m_request->StatusText();
     const std::string location = m_request->Location();
-    if ((status == 301 || status == 302) && !location.empty()) {
+    if (redirectRecorded) {
+      // Recorded where it was refused.
+    } else if (IsRedirect(status) && !location.empty()) {
       if (settings.b_GetRedirect) RecordError(job, m_view, code, job.current.url, location);
     } else {
       RecordError(job, m_view, code, job.current.url, "");

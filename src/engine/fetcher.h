@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/crawl_job.h"
 #include "engine/crawl_view.h"
@@ -66,6 +67,11 @@ class Fetcher {
  private:
   class BodySource;
   bool SendGet(const std::string& url, const std::string& headers);
+  // A start URL's redirect (the open request's Location): true when it is
+  // to be requested next, with the crawl's base, the entry's URL and its
+  // local path moved to the target; false after an error record (a target
+  // that cannot be fetched, a loop, more than ten redirects).
+  bool FollowStartRedirect(std::vector<std::string>& chain);
   std::string ChooseUserAgent();
   void ShowBytes();
 

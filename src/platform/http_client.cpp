@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/content_decoder.h"
 #include "platform/http_date.h"
 #include "platform/http_text.h"
 
@@ -25,6 +27,11 @@ namespace {
 constexpr size_t kMaxHeaderBytes = 256 * 1024;
 // Body bytes buffered ahead of the reader; the transfer pauses beyond this.
 constexpr size_t kBodyBufferLimit = 64 * 1024;
+// Compressed bytes taken from the transfer per decoding step.
+constexpr size_t kEncodedChunk = 16 * 1024;
+// After a compressed stream has ended, this much of what follows is read
+// and dropped so the connection can be reused; a body with more is cut.
+constexpr size_t kMaxTrailingBytes = 64 * 1024;
 // How often a wait wakes up to check the idle limit.
 constexpr int kPollIntervalMs = 1000;
 
@@ -71,6 +78,30 @@ bool SplitHttpUrl(const std::string& url, UrlParts& out) {
   get(CURLUPART_PATH, 0, out.path);
   curl_url_cleanup(handle);
   return ok && (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https")) && !out.host.empty();
+}
+
+// libcurl's results that mean the peer's certificate was not accepted.
+bool IsCertificateFailure(CURLcode code) {
+  switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The CA bundle the curl command would use: CURL_CA_BUNDLE, then
+// SSL_CERT_FILE; empty for the system's store.
+std::string CaBundleFromEnvironment() {
+  for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return std::string();
 }
 
 CURLM* NewMulti() {
@@ -136,6 +167,8 @@ struct HttpRequest::Impl {
   bool failed = false;
   std::string errorText;
   bool done = false;  // libcurl reported the transfer finished
+  bool certificateFailed = false;
+  bool decodingFailed = false;  // the body was not valid for its coding
   CURLcode result = CURLE_OK;
   SteadyClock::time_point lastByte;
 
@@ -159,12 +192,22 @@ struct HttpRequest::Impl {
   size_t bodyOffset = 0;
   bool paused = false;
 
+  // A compressed body: the decoder, and encoded bytes taken from `body`
+  // and not yet decoded (encoded[encodedOffset..]).
+  ContentCoding coding = ContentCoding::kIdentity;
+  std::unique_ptr<ContentDecoder> decoder;
+  std::string encoded;
+  size_t encodedOffset = 0;
+
   size_t Buffered() const { return body.size() - bodyOffset; }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* user);
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
   bool SetUpEasy(CURLSH* share, const HttpSessionOptions& options);
+  int ReadRaw(char* buffer, int max);
+  int ReadDecoded(char* buffer, int max);
+  void FailBody(std::string text);
   void Pump();
   bool Wait(SteadyClock::time_point waitStart, int idleTimeoutSeconds);
   void Detach();
@@ -233,6 +276,12 @@ bool HttpRequest::Impl::SetUpEasy(CURLSH* share, const HttpSessionOptions& optio
     if (grown == nullptr) return false;
     headerList = grown;
   }
+  if (options.requestCompression) {
+    const std::string text = "Accept-Encoding: " + std::string(SupportedContentCodings());
+    curl_slist* grown = curl_slist_append(headerList, text.c_str());
+    if (grown == nullptr) return false;
+    headerList = grown;
+  }
   std::string proxy = options.proxy;
   if (!proxy.empty() && proxy.find("://") == std::string::npos) proxy = "http://" + proxy;
 
@@ -242,9 +291,15 @@ bool HttpRequest::Impl::SetUpEasy(CURLSH* share, const HttpSessionOptions& optio
   };
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_SSL_VERIFYPEER, options.verifyCertificates ? 1L : 0L);
+  set(CURLOPT_SSL_VERIFYHOST, options.verifyCertificates ? 2L : 0L);
+  if (!options.caBundle.empty()) set(CURLOPT_CAINFO, options.caBundle.c_str());
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_PATH_AS_IS, 1L);
   set(CURLOPT_FOLLOWLOCATION, 0L);
+  // Bodies are decoded by ContentDecoder, step by step as they are read, so
+  // that a decompression bomb is cut by the reader's cap, not libcurl's
+  // buffers.
   set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
@@ -323,9 +378,13 @@ void HttpRequest::Impl::Close() {
 HttpSession::HttpSession(HttpSessionOptions options) : m_impl(std::make_unique<Impl>()) {
   HttpGlobalInit();
   m_impl->options = std::move(options);
+  if (m_impl->options.caBundle.empty()) m_impl->options.caBundle = CaBundleFromEnvironment();
   m_impl->share = curl_share_init();
   if (m_impl->share != nullptr) {
     curl_share_setopt(m_impl->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    // A connection to a host seen before resumes its TLS session instead of
+    // a full handshake.
+    curl_share_setopt(m_impl->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   }
   m_impl->ResetMulti(std::string());
 }
@@ -478,6 +537,7 @@ bool HttpRequest::Send() {
       break;
     }
     if (r.done) {
+      r.certificateFailed = IsCertificateFailure(r.result);
       failure = r.headerOverflow           ? "response header too large"
                 : r.badStatusLine          ? "malformed status line"
                 : r.errorBuffer[0] != '\0' ? std::string(r.errorBuffer)
@@ -491,6 +551,10 @@ bool HttpRequest::Send() {
   }
   if (ok) {
     r.phase = Impl::Phase::kBody;
+    r.coding = ParseContentCoding(Header("Content-Encoding"));
+    if (r.coding != ContentCoding::kIdentity && r.coding != ContentCoding::kUnsupported) {
+      r.decoder = std::make_unique<ContentDecoder>(r.coding);
+    }
     return true;
   }
   r.End(true, std::move(failure));
@@ -499,8 +563,9 @@ bool HttpRequest::Send() {
   return false;
 }
 
-int HttpRequest::ReadChunk(char* buffer, int max) {
-  Impl& r = *m_impl;
+// The body as the server sent it.
+int HttpRequest::Impl::ReadRaw(char* buffer, int max) {
+  Impl& r = *this;
   if (r.phase != Impl::Phase::kBody || buffer == nullptr || max <= 0) return 0;
   const int idleTimeoutSeconds = r.session != nullptr ? r.session->options.idleTimeoutSeconds : 0;
   const auto waitStart = SteadyClock::now();
@@ -543,6 +608,75 @@ int HttpRequest::ReadChunk(char* buffer, int max) {
   }
 }
 
+void HttpRequest::Impl::FailBody(std::string text) {
+  if (!aborted) decodingFailed = true;
+  if (phase != Phase::kEnded) {
+    End(true, std::move(text));
+  } else if (!failed) {
+    failed = true;
+    errorText = std::move(text);
+  }
+}
+
+// The body with its Content-Encoding undone. A stream that stops before its
+// end, or bytes that are not of the announced coding, fail the body.
+int HttpRequest::Impl::ReadDecoded(char* buffer, int max) {
+  while (true) {
+    if (aborted) {
+      FailBody("aborted");
+      return 0;
+    }
+    size_t used = 0;
+    const size_t produced =
+        decoder->Decode(encoded.data() + encodedOffset, encoded.size() - encodedOffset, used,
+                        buffer, static_cast<size_t>(max));
+    encodedOffset += used;
+    if (decoder->Failed()) {
+      FailBody("the body is not valid for its Content-Encoding");
+      return 0;
+    }
+    if (produced > 0) return static_cast<int>(produced);
+    if (decoder->Finished()) {
+      // Read what follows the stream, so a clean end leaves the connection
+      // reusable; more than a little means the body is not what it claims.
+      size_t trailing = encoded.size() - encodedOffset;
+      char scratch[4096];
+      int n = 0;
+      while (trailing <= kMaxTrailingBytes && (n = ReadRaw(scratch, sizeof scratch)) > 0) {
+        trailing += static_cast<size_t>(n);
+      }
+      if (trailing > kMaxTrailingBytes) FailBody("data after the end of the compressed body");
+      return 0;
+    }
+    if (used == 0 && encodedOffset < encoded.size()) {
+      FailBody("the compressed body cannot be decoded");
+      return 0;
+    }
+    if (encodedOffset < encoded.size()) continue;
+    encoded.resize(kEncodedChunk);
+    const int n = ReadRaw(encoded.data(), static_cast<int>(encoded.size()));
+    encoded.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    encodedOffset = 0;
+    if (n <= 0) {
+      if (!failed) FailBody("the compressed body was cut short");
+      return 0;
+    }
+  }
+}
+
+int HttpRequest::ReadChunk(char* buffer, int max) {
+  Impl& r = *m_impl;
+  if (buffer == nullptr || max <= 0) return 0;
+  // Decoding goes on after the transfer has ended, until the encoded bytes
+  // already received are used up.
+  if (r.decoder) return r.failed ? 0 : r.ReadDecoded(buffer, max);
+  if (r.phase == Impl::Phase::kBody && r.coding == ContentCoding::kUnsupported) {
+    r.FailBody("unsupported Content-Encoding: " + Header("Content-Encoding"));
+    return 0;
+  }
+  return r.ReadRaw(buffer, max);
+}
+
 void HttpRequest::Abort() {
   m_impl->aborted = true;
   std::lock_guard<std::mutex> lock(m_impl->shared->mutex);
@@ -564,7 +698,12 @@ std::string HttpRequest::Header(std::string_view name) const {
   return std::string();
 }
 
+bool HttpRequest::CertificateFailed() const { return m_impl->certificateFailed; }
+bool HttpRequest::DecodingFailed() const { return m_impl->decodingFailed; }
+
 int64_t HttpRequest::ContentLength() const {
+  // The length of a compressed body says nothing of its decoded size.
+  if (m_impl->coding != ContentCoding::kIdentity) return -1;
   const std::string text = Header("Content-Length");
   if (text.empty() || text.size() > 18) return -1;
   int64_t value = 0;

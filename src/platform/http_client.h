@@ -1,12 +1,19 @@
 // The HTTP client of the crawl: one session per crawl, one request per
 // attempt, http and https.
 //
+// https is verified against the system's trust store, or the CA bundle the
+// options (or CURL_CA_BUNDLE, then SSL_CERT_FILE) name, unless the options
+// turn verification off. TLS sessions are remembered for the whole session,
+// so reconnecting to a host resumes instead of a full handshake.
+//
 // A session keeps one connection, to the host (and port) of the last request
 // that got a response, and reuses it for the next request to the same place;
 // a request to another host drops it first, so a crawl never holds more than
 // one connection. Requests carry exactly the headers the caller gives (no
-// Accept-Encoding, no automatic redirects, no cache); the body is handed out
-// exactly as the server sent it (only the chunked framing is removed).
+// automatic redirects, no cache), plus Accept-Encoding when the options ask
+// for compression. The body is handed out as the resource itself: chunked
+// framing removed and a gzip, deflate or br Content-Encoding undone (asked
+// for or not); any other coding fails the body.
 // Cookies the caller registers, and those servers set, are kept for the
 // session and sent by the usual host and path rules.
 //
@@ -39,6 +46,13 @@ struct HttpSessionOptions {
   // Far longer than any stall rule of the crawl, so it only frees a worker
   // stuck on a dead connection. 0 disables it.
   int idleTimeoutSeconds = 600;
+  // Check the server's certificate and name (https).
+  bool verifyCertificates = true;
+  // A PEM file of trusted CAs; empty: CURL_CA_BUNDLE, then SSL_CERT_FILE,
+  // then the system's store.
+  std::string caBundle;
+  // Send "Accept-Encoding" with the codings the client undoes.
+  bool requestCompression = false;
 };
 
 // Initialises libcurl for the process; idempotent and thread-safe. Called by
@@ -107,7 +121,8 @@ class HttpRequest {
   std::string Header(std::string_view name) const;
   std::string Location() const { return Header("Location"); }
   std::string ContentType() const { return Header("Content-Type"); }
-  // Content-Length as a number; -1 when absent or not a number.
+  // Content-Length as a number; -1 when absent or not a number, and for a
+  // compressed body (whose decoded size is not known before it is read).
   int64_t ContentLength() const;
   // Last-Modified as UTC calendar fields; false when absent or not a date.
   bool LastModified(CalendarTime& utc) const;
@@ -118,13 +133,23 @@ class HttpRequest {
   // Copies up to `max` body bytes into `buffer` and returns the count,
   // waiting for data if none is buffered. Returns 0 at the end of the body
   // and on any failure (connection lost, idle timeout, Abort(), no
-  // successful Send()); Failed() then tells which.
+  // successful Send(), a compressed body cut short or not of its coding);
+  // Failed() then tells which. A compressed body is decoded only as far as
+  // the reader asks, so the reader's own size cap bounds it.
   int ReadChunk(char* buffer, int max);
   // True once a send or a body read failed or the request was aborted;
   // false while the body is still coming and after it ended cleanly.
   bool Failed() const;
   // A short English description of the failure, for logs; empty if none.
+  // For a certificate failure, libcurl's reason.
   const std::string& ErrorText() const;
+  // True when Send() failed because the server's certificate was refused
+  // (untrusted, expired, or for another name).
+  bool CertificateFailed() const;
+  // True when the body's Content-Encoding could not be undone: an unknown
+  // coding, bytes not of the announced coding, or a compressed stream that
+  // stopped before its end although the transfer itself ended cleanly.
+  bool DecodingFailed() const;
 
   // Makes a blocked Send() or ReadChunk() return failure at once, and every
   // later call on this request fail. Safe from any thread, at any time, any

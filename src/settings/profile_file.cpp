@@ -79,6 +79,8 @@ constexpr NumberKey kNumberKeys[] = {
     {"b_ShowIgnore", &Settings::b_ShowIgnore, 0, 1},
     {"b_OnlyAccept", &Settings::b_OnlyAccept, 0, 1},
     {"b_CM_Delete", &Settings::b_CM_Delete, 0, 1},
+    {"b_NoCertCheck", &Settings::b_NoCertCheck, 0, 1},
+    {"b_Compress", &Settings::b_Compress, 0, 1},
     {"n_x_pos", &Settings::n_x_pos, -9999, 9999},
     {"n_y_pos", &Settings::n_y_pos, -9999, 9999},
     {"n_x_size", &Settings::n_x_size, -9999, 9999},
@@ -360,6 +362,12 @@ SettingsText FormatProfileText(const Settings& s) {
     t.PutList("l_ReplaceURLDelete", deleting);
     t.AppendBlankLine();
   }
+
+  // Added after every older group, so a reader that predates them finds the
+  // file it knows followed by keys it ignores.
+  t.PutInt("b_NoCertCheck", s.b_NoCertCheck);
+  t.PutInt("b_Compress", s.b_Compress);
+  t.AppendBlankLine();
   return t;
 }
 

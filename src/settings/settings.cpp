@@ -72,6 +72,8 @@ void AssignCrawlOptions(Settings& to, const Settings& from) {
   to.b_SendCookie = from.b_SendCookie;
   to.s_Cookie_URL = from.s_Cookie_URL;
   to.b_Cookie_Data = from.b_Cookie_Data;
+  to.b_NoCertCheck = from.b_NoCertCheck;
+  to.b_Compress = from.b_Compress;
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ struct Settings {
   int b_SendCookie = 0;
   std::string s_Cookie_URL = "http://";
   std::string b_Cookie_Data;  // a string despite its prefix
+  int b_NoCertCheck = 0;      // https: accept any certificate
+  int b_Compress = 1;         // ask servers for compressed transfers
 
   // ---- Group B: rule switches and lists (the rule editors edit in place) --
   int b_ReplaceURL = 0;

@@ -34,6 +34,14 @@ HttpPage::HttpPage(Settings& copy, QWidget* parent) : SettingsPage(copy, parent)
   authLayout->addRow(QStringLiteral("ユーザ名："), m_authUser);
   authLayout->addRow(QStringLiteral("パスワード："), m_authPass);
   layout->addWidget(authGroup);
+
+  auto* transferGroup = new QGroupBox(QStringLiteral("通信"), this);
+  auto* transferLayout = new QVBoxLayout(transferGroup);
+  m_noCertCheck = MakeCheck(transferGroup, QStringLiteral("証明書を検証しない"), "b_NoCertCheck");
+  m_compress = MakeCheck(transferGroup, QStringLiteral("圧縮転送を使う"), "b_Compress");
+  transferLayout->addWidget(m_noCertCheck);
+  transferLayout->addWidget(m_compress);
+  layout->addWidget(transferGroup);
   layout->addStretch(1);
 
   connect(m_useProxy, &QCheckBox::clicked, this, [this] { UpdateEnabling(); });
@@ -59,6 +67,8 @@ void HttpPage::Fill() {
   m_authName->setText(FromCp932(m_copy.s_AuthName));
   m_authUser->setText(FromCp932(m_copy.s_AuthUser));
   m_authPass->setText(FromCp932(m_copy.s_AuthPass));
+  m_noCertCheck->setChecked(m_copy.b_NoCertCheck == 1);
+  m_compress->setChecked(m_copy.b_Compress == 1);
   UpdateEnabling();
 }
 
@@ -72,6 +82,8 @@ void HttpPage::Apply() {
   m_copy.s_AuthName = ToCp932(m_authName->text());
   m_copy.s_AuthUser = ToCp932(m_authUser->text());
   m_copy.s_AuthPass = ToCp932(m_authPass->text());
+  m_copy.b_NoCertCheck = FlagOf(m_noCertCheck->isChecked());
+  m_copy.b_Compress = FlagOf(m_compress->isChecked());
 }
 
 void HttpPage::UpdateEnabling() {

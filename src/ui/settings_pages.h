@@ -79,6 +79,8 @@ class HttpPage : public SettingsPage {
   QLineEdit* m_authName;
   QLineEdit* m_authUser;
   QLineEdit* m_authPass;
+  QCheckBox* m_noCertCheck;
+  QCheckBox* m_compress;
 };
 
 // Page 3 "終了時処理": what happens when a crawl has finished.

@@ -73,7 +73,8 @@ TEST_F(CrawlFetchTest, SendsTheConfiguredHeadersAndRefererOfEachLink) {
   EXPECT_EQ(seen.Header(0, "Accept"), s.s_Accept);
   EXPECT_EQ(seen.Header(0, "Accept-Language"), s.s_AccLanguage);
   EXPECT_EQ(seen.Header(0, "User-Agent"), s.s_UserAgent);
-  EXPECT_EQ(seen.Header(0, "Accept-Encoding"), "<absent>");
+  // Compressed transfers are asked for unless b_Compress is off.
+  EXPECT_EQ(seen.Header(0, "Accept-Encoding"), "gzip, deflate, br");
   // Automatic Referer: a start URL is its own referrer, a found link gets
   // the page it was found on.
   EXPECT_EQ(seen.Header(0, "Referer"), start);
@@ -197,15 +198,14 @@ TEST_F(CrawlFetchTest, FailuresBecomeErrorRecords) {
       "404 Not Found : " + server.Url("/missing.html"),
       "500 Internal Server Error : " + server.Url("/broken.html"),
       "503 Service Unavailable : " + server.Url("/busy.html"),
-      // A start URL's redirect is never followed; it is recorded with its target.
-      "301 Moved Permanently : " + server.Url("/moved.html") + " -> /elsewhere.html",
+      // A start URL's redirect is followed; its target is missing here.
+      "404 Not Found : " + server.Url("/elsewhere.html"),
       "No Response : " + refused,
       Sjis("取得サイズ下限以下") + " : " + server.Url("/tiny.png"),
   };
   EXPECT_EQ(view.ErrorLines(), expected);
   // n_RetryCnt 3: the first request and three retries.
   EXPECT_EQ(seen.Count("/busy.html"), 4);
-  EXPECT_EQ(seen.Count("/elsewhere.html"), 0);
   EXPECT_FALSE(Saved("127.0.0.1/tiny.png"));
   EXPECT_EQ(job->errorCount, 6);
   EXPECT_EQ(job->fetchedCount, 1);

@@ -89,7 +89,7 @@ TEST(HttpConnectionTest, ConnectionRefusedFails) {
 TEST(HttpConnectionTest, RejectsUrlsItCannotFetch) {
   HttpSession session;
   for (const char* url : {"", "www.example.com/", "ftp://127.0.0.1/x", "file:///etc/passwd",
-                          "https://127.0.0.1/", "http:///nohost"}) {
+                          "gopher://127.0.0.1/", "http:///nohost"}) {
     auto request = session.OpenRequest(url, kCrawlHeaders);
     EXPECT_FALSE(request->Send()) << url;
     EXPECT_TRUE(request->Failed()) << url;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,27 +60,66 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 // ---------------------------------------------------------------------------
 
-TestServer::TestServer(std::string host) : m_host(std::move(host)) {}
+TestServer::TestServer(std::string host)
+    : m_host(std::move(host)), m_server(std::make_unique<httplib::Server>()) {}
+
+namespace {
+
+// Marks an SSL connection already counted (its first completed handshake).
+int CountedIndex() {
+  static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return index;
+}
+
+void OnTlsInfo(const SSL* ssl, int where, int /*ret*/) {
+  if ((where & SSL_CB_HANDSHAKE_DONE) == 0) return;
+  CountTlsHandshake(ssl, where);
+}
+
+}  // namespace
+
+void CountTlsHandshake(const void* opaque, int) {
+  SSL* ssl = const_cast<SSL*>(static_cast<const SSL*>(opaque));
+  if (SSL_get_ex_data(ssl, CountedIndex()) != nullptr) return;
+  SSL_set_ex_data(ssl, CountedIndex(), ssl);
+  auto* server = static_cast<TestServer*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+  if (server == nullptr) return;
+  ++server->m_tlsConnections;
+  if (SSL_session_reused(ssl)) ++server->m_tlsResumed;
+}
+
+TestServer::TestServer(const TlsIdentity& identity, std::string host)
+    : m_host(std::move(host)), m_tls(true) {
+  auto tls =
+      std::make_unique<httplib::SSLServer>(identity.certPath.c_str(), identity.keyPath.c_str());
+  EXPECT_TRUE(tls->is_valid()) << "the TLS server cannot use " << identity.certPath;
+  if (SSL_CTX* context = tls->ssl_context()) {
+    SSL_CTX_set_app_data(context, this);
+    SSL_CTX_set_info_callback(context, &OnTlsInfo);
+  }
+  m_server = std::move(tls);
+}
 
 TestServer::~TestServer() {
   m_stopping = true;
   if (m_thread.joinable()) {
     // stop() does nothing before the server runs.
-    WaitUntil([this] { return m_server.is_running(); });
-    m_server.stop();
+    WaitUntil([this] { return m_server->is_running(); });
+    m_server->stop();
     m_thread.join();
   }
 }
 
 void TestServer::Start() {
-  m_port = m_server.bind_to_any_port(m_host);
+  m_port = m_server->bind_to_any_port(m_host);
   ASSERT_GT(m_port, 0) << "cannot bind " << m_host;
-  m_thread = std::thread([this] { m_server.listen_after_bind(); });
-  ASSERT_TRUE(WaitUntil([this] { return m_server.is_running(); }));
+  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  ASSERT_TRUE(WaitUntil([this] { return m_server->is_running(); }));
 }
 
 std::string TestServer::Url(std::string_view path) const {
-  return "http://" + m_host + ":" + std::to_string(m_port) + std::string(path);
+  return (m_tls ? "https://" : "http://") + m_host + ":" + std::to_string(m_port) +
+         std::string(path);
 }
 
 void TestServer::WaitForStop() const {

@@ -21,11 +21,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "integration/test_certificates.h"
 
 namespace itest {
 
@@ -37,29 +40,43 @@ bool WaitUntil(const std::function<bool()>& done,
 class TestServer {
  public:
   explicit TestServer(std::string host = "127.0.0.1");
+  // An https server presenting `identity`.
+  explicit TestServer(const TlsIdentity& identity, std::string host = "127.0.0.1");
   ~TestServer();
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;
 
-  httplib::Server& server() { return m_server; }
+  httplib::Server& server() { return *m_server; }
   void Start();
 
   int port() const { return m_port; }
   const std::string& host() const { return m_host; }
-  // "http://host:port" followed by `path`.
+  // "http://host:port" (https for a TLS server) followed by `path`.
   std::string Url(std::string_view path) const;
 
   bool Stopping() const { return m_stopping; }
+  // TLS servers: connections whose handshake completed, and how many of
+  // them resumed an earlier session instead of a full handshake.
+  int TlsConnections() const { return m_tlsConnections; }
+  int TlsResumed() const { return m_tlsResumed; }
   // Sleeps until the server stops; for handlers that never answer.
   void WaitForStop() const;
 
  private:
   std::string m_host;
   int m_port = 0;
-  httplib::Server m_server;
+  bool m_tls = false;
+  std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   std::atomic<bool> m_stopping{false};
+  std::atomic<int> m_tlsConnections{0};
+  std::atomic<int> m_tlsResumed{0};
+
+  friend void CountTlsHandshake(const void* ssl, int where);
 };
+
+// Counts a TLS server's completed handshakes (its OpenSSL info callback).
+void CountTlsHandshake(const void* ssl, int where);
 
 class RawServer {
  public:

@@ -145,6 +145,11 @@ TEST_F(ProfilesTest, NumbersAreTakenOnlyInsideTheirBounds) {
       {"nAutoStartTime=4294967295", [](const Settings& s) { return s.nAutoStartTime; }, -1},
       {"nAutoStartTime=33620000", [](const Settings& s) { return s.nAutoStartTime; }, 33620000},
       {"b_Maxmized=1", [](const Settings& s) { return s.b_Maxmized; }, 1},
+      {"b_NoCertCheck=1", [](const Settings& s) { return s.b_NoCertCheck; }, 1},
+      {"b_NoCertCheck=2", [](const Settings& s) { return s.b_NoCertCheck; }, 0},
+      {"b_Compress=0", [](const Settings& s) { return s.b_Compress; }, 0},
+      {"b_Compress=5", [](const Settings& s) { return s.b_Compress; }, 1},
+      {"a file without the new keys", [](const Settings& s) { return s.b_Compress; }, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
@@ -414,6 +419,9 @@ TEST_F(ProfilesTest, DefaultsAreSavedInTheExactLayout) {
       "n_x_size=530",
       "n_y_size=360",
       "b_Maxmized=0",
+      "",
+      "b_NoCertCheck=0",
+      "b_Compress=1",
       "",
   });
   EXPECT_EQ(ReadFile("p.ini"), expected);

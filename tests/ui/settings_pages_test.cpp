@@ -176,6 +176,8 @@ const std::map<QString, IntField>& FlagFields() {
       {"b_SendCookie", &Settings::b_SendCookie},
       {"b_useproxy", &Settings::b_useproxy},
       {"b_Auth", &Settings::b_Auth},
+      {"b_NoCertCheck", &Settings::b_NoCertCheck},
+      {"b_Compress", &Settings::b_Compress},
       {"b_ExitWindows", &Settings::b_ExitWindows},
       {"b_SoundWave", &Settings::b_SoundWave},
       {"b_ShowMessage", &Settings::b_ShowMessage},
@@ -203,9 +205,10 @@ void SettingsPagesTest::flagBoxes_data() {
                           "b_DontConvPercent", "b_GetRedirect", "b_MakeTitleDir"}) {
     QTest::newRow(key) << QString::fromLatin1(key) << true;
   }
-  for (const char* key : {"b_UARandom", "b_SendCookie", "b_useproxy", "b_Auth", "b_ExitWindows",
-                          "b_SoundWave", "b_ShowMessage", "b_AutoTimer", "b_htmllog", "b_errorlog",
-                          "b_log_exe_dir", "b_log_save_dir", "b_UpperSize", "b_BottomSize"}) {
+  for (const char* key :
+       {"b_UARandom", "b_SendCookie", "b_useproxy", "b_Auth", "b_NoCertCheck", "b_Compress",
+        "b_ExitWindows", "b_SoundWave", "b_ShowMessage", "b_AutoTimer", "b_htmllog", "b_errorlog",
+        "b_log_exe_dir", "b_log_save_dir", "b_UpperSize", "b_BottomSize"}) {
     QTest::newRow(key) << QString::fromLatin1(key) << false;
   }
 }
