@@ -5,6 +5,9 @@
 # wall time, CPU time and peak memory of each, and the ratios. On the first
 # site it then runs daveriv-cli's update crawl over its unchanged mirror and
 # prints what that cost (requests, bodies sent, 304 answers, wall time).
+# Then the first site again over HTTPS (a certificate for 127.0.0.1 signed
+# by a CA made for the run), with the TLS connections and full handshakes
+# each crawler needed.
 #
 # Usage: bench/mirror_bench.sh [BUILD_DIR] [SITES] [RUNS]
 #   BUILD_DIR  default build/release
@@ -21,6 +24,7 @@ sites=${2:-2000,16000p}
 runs=${3:-5}
 
 command -v wget >/dev/null || { echo "wget is needed: apt-get install wget" >&2; exit 1; }
+command -v openssl >/dev/null || { echo "openssl is needed: apt-get install openssl" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
 cmake --build "$build" --target daveriv-cli bench_static_server >/dev/null
 cli="$build/src/app/daveriv-cli"
@@ -44,17 +48,28 @@ make_home "$update_home" $'b_UpdateFile=1\r\n'
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+tls_args=()   # certificate and key for bench_static_server, when serving HTTPS
+ca_args=()    # wget's option trusting the run's CA
 serve() {  # site dir: starts the server, sets $url and $base
   if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
   rm -f "$work/port"
-  "$build/bench/bench_static_server" "$1" 127.0.0.1 "$work/port" &
+  "$build/bench/bench_static_server" "$1" 127.0.0.1 "$work/port" "${tls_args[@]}" &
   server=$!
   for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-  base="http://127.0.0.1:$(cat "$work/port")"
+  local scheme=http
+  [ ${#tls_args[@]} -gt 0 ] && scheme=https
+  base="$scheme://127.0.0.1:$(cat "$work/port")"
   url="$base/index.html"
 }
 
-stats() { wget -qO- "$base/__stats" | awk '{ printf "%s=%s ", $1, $2 }'; }
+stats() { wget -qO- "${ca_args[@]}" "$base/__stats" | awk '{ printf "%s=%s ", $1, $2 }'; }
+stat_of() { tr ' ' '\n' <<< "$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
+per_run() {  # name, stats before, stats after, runs
+  printf '  %-8s per run: %d requests, %d TLS connections, %d full handshakes\n' "$1" \
+    $(( ($(stat_of "$3" requests) - $(stat_of "$2" requests) - 1) / $4 )) \
+    $(( ($(stat_of "$3" tls_connections) - $(stat_of "$2" tls_connections) - 1) / $4 )) \
+    $(( ($(stat_of "$3" full_handshakes) - $(stat_of "$2" full_handshakes)) / $4 ))
+}
 
 measure() {  # name, runs, command...: runs it into a fresh folder each time
   local name=$1 count=$2; shift 2
@@ -95,6 +110,36 @@ for size in ${sites//,/ }; do
   echo "  ratios daveriv/wget: wall $(ratio "$daveriv_wall" "$wget_wall")" \
        " cpu $(ratio "$daveriv_cpu" "$wget_cpu")  peak memory $(ratio "$daveriv_rss" "$wget_rss")"
 done
+
+# HTTPS: the first site again, with a CA and a certificate for 127.0.0.1 made
+# for this run only.
+tls="$work/tls"
+mkdir -p "$tls"
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 \
+  -subj "/CN=Bench CA" -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
+openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj "/CN=127.0.0.1" \
+  -keyout "$tls/server.key" -out "$tls/server.csr" 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > "$tls/ext.cnf"
+openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
+  -CAcreateserial -days 2 -extfile "$tls/ext.cnf" -out "$tls/server.pem" 2>/dev/null
+tls_args=("$tls/server.pem" "$tls/server.key")
+ca_args=(--ca-certificate="$tls/ca.pem")
+first_size=${sites%%,*}
+rm -rf "$work/site"
+python3 bench/gen_site.py "$work/site" "$first_size"
+serve "$work/site"
+echo "site $first_size over HTTPS: $(find "$work/site" -type f | wc -l) files"
+before=$(stats)
+CURL_CA_BUNDLE="$tls/ca.pem" measure daveriv "$runs" "$cli" --home "$home" "$url"
+per_run daveriv "$before" "$(stats)" "$runs"
+before=$(stats)
+measure wget "$runs" wget --mirror --convert-links --page-requisites --no-parent -q \
+  "${ca_args[@]}" -P "$work/wget" "$url"
+per_run wget "$before" "$(stats)" "$runs"
+echo "  ratios daveriv/wget: wall $(ratio "$daveriv_wall" "$wget_wall")" \
+     " cpu $(ratio "$daveriv_cpu" "$wget_cpu")  peak memory $(ratio "$daveriv_rss" "$wget_rss")"
+tls_args=()
+ca_args=()
 
 if [ "${GROWTH:-0}" = 1 ]; then
   echo "peak memory of daveriv-cli by site size (one run each):"

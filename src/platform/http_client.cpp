@@ -307,6 +307,9 @@ bool HttpRequest::Impl::SetUpEasy(CURLSH* share, const HttpSessionOptions& optio
   set(CURLOPT_PROXY, proxy.c_str());  // "" also ignores the environment's proxy
   set(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
   set(CURLOPT_PROXYPORT, 80L);  // used when the proxy names no port
+  // https goes through the proxy in a CONNECT tunnel; the proxy's own
+  // answer to CONNECT is not the response.
+  set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_SHARE, share);
   set(CURLOPT_COOKIEFILE, "");  // cookie engine on, reading no file
   set(CURLOPT_HTTPHEADER, headerList);

@@ -2,7 +2,11 @@
 // certificates a test CA made at run time signs; redirects of start URLs
 // between http and https; compressed bodies stored decoded; and servers
 // whose TLS or compression is broken.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -242,6 +246,70 @@ TEST_F(CrawlHttpsTest, HttpsStartUrlRedirectedToHttpOfTheSameHost) {
   EXPECT_TRUE(view.ErrorLines().empty()) << view.ErrorLines().front();
   EXPECT_TRUE(Saved("127.0.0.1/docs/index.html"));
   EXPECT_EQ(ReadSaved("127.0.0.1/docs/more.html"), "<html><body>more</body></html>");
+}
+
+// An HTTP proxy that only tunnels: answers CONNECT, then copies bytes both
+// ways between the client and 127.0.0.1:port until either side closes.
+void TunnelingProxy(int client, RawServer& self, std::mutex& mutex,
+                    std::vector<std::string>& connects) {
+  std::string head;
+  if (!self.ReadRequestHead(client, head)) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    connects.push_back(head.substr(0, head.find("\r\n")));
+  }
+  const size_t colon = head.find(':');
+  const size_t space = head.find(' ', colon);
+  if (head.rfind("CONNECT 127.0.0.1:", 0) != 0 || colon == std::string::npos) {
+    self.SendAll(client, "HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n");
+    return;
+  }
+  const int port = std::stoi(head.substr(colon + 1, space - colon - 1));
+  const int upstream = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  if (connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      !self.SendAll(client, "HTTP/1.1 200 Connection established\r\n\r\n")) {
+    close(upstream);
+    return;
+  }
+  char buffer[16384];
+  while (!self.Stopping()) {
+    pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+    if (poll(fds, 2, 20) < 0) break;
+    bool open = true;
+    for (int i = 0; i < 2 && open; ++i) {
+      if (fds[i].revents == 0) continue;
+      const ssize_t n = recv(fds[i].fd, buffer, sizeof buffer, 0);
+      open = n > 0 && self.SendAll(fds[1 - i].fd, std::string_view(buffer, n));
+    }
+    if (!open) break;
+  }
+  close(upstream);
+}
+
+TEST_F(CrawlHttpsTest, TheProxyCarriesHttpsThroughConnect) {
+  Watchdog watchdog(std::chrono::seconds(60));
+  ScopedEnv bundle("CURL_CA_BUNDLE", certificates.caPath());
+  TestServer server(certificates.Make(CertKind::kValid, "proxied"));
+  ServeSite(server, 3);
+  server.Start();
+  std::mutex mutex;
+  std::vector<std::string> connects;
+  RawServer proxy([&](int fd, RawServer& self) { TunnelingProxy(fd, self, mutex, connects); });
+  job->settings.b_useproxy = 1;
+  job->settings.s_proxyname = "127.0.0.1:" + std::to_string(proxy.port());
+
+  EXPECT_EQ(Crawl(server.Url("/s/index.html")), UI_FINISHED);
+  EXPECT_EQ(job->fetchedCount, 4);
+  EXPECT_TRUE(view.ErrorLines().empty()) << view.ErrorLines().front();
+  EXPECT_TRUE(Saved("127.0.0.1/s/p2.html"));
+  std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_FALSE(connects.empty());
+  EXPECT_EQ(connects[0].rfind("CONNECT 127.0.0.1:" + std::to_string(server.port()) + " ", 0), 0u)
+      << connects[0];
 }
 
 TEST_F(CrawlHttpsTest, CertificatesAreCheckedUnlessTurnedOff) {
