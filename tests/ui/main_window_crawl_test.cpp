@@ -125,9 +125,11 @@ void MainWindowCrawlTest::init() {
     res.set_content("<html><body>c</body></html>", "text/html");
   });
   // Sends a first part, then stalls until released (or the server stops).
+  // A type the server never compresses: a compressor would hold the first
+  // part back, and the crawl would not be reading the body yet.
   s.Get("/slow.html", [this, server](const httplib::Request&, httplib::Response& res) {
     ++m_slowRequests;
-    res.set_chunked_content_provider("text/html",
+    res.set_chunked_content_provider("application/octet-stream",
                                      [this, server](size_t offset, httplib::DataSink& sink) {
                                        if (offset == 0) {
                                          sink.write("<html><body>", 12);
