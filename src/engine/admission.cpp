@@ -37,6 +37,15 @@ bool IsBlogCalendarUrl(const CrawlJob& job, const std::string& url) {
   return occursLate(job.blogOldMonth) || occursLate(job.blogNextMonth);
 }
 
+// A pattern written for one web scheme matches the same URL in the other:
+// "http://s/*" names the server s, which serves https too.
+bool MatchesPattern(const std::string& pattern, const std::string& url) {
+  if (IsWebUrl(pattern) && IsWebUrl(url)) {
+    return WildcardMatch(SchemeNeutral(pattern), SchemeNeutral(url));
+  }
+  return WildcardMatch(pattern, url);
+}
+
 bool Accept(CrawlJob& job, std::string url) {
   job.current.url = std::move(url);
   return true;
@@ -163,7 +172,7 @@ bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kin
 bool IsBanned(const Settings& settings, const std::string& url) {
   if (!settings.b_IgnoreURL) return false;
   for (const std::string& pattern : settings.l_BanList) {
-    if (WildcardMatch(pattern, url)) return true;
+    if (MatchesPattern(pattern, url)) return true;
   }
   return false;
 }
@@ -171,7 +180,7 @@ bool IsBanned(const Settings& settings, const std::string& url) {
 bool InAcceptList(const Settings& settings, const std::string& url) {
   if (!settings.b_AcceptURL) return false;
   for (const std::string& pattern : settings.l_AcceptList) {
-    if (WildcardMatch(pattern, url)) return true;
+    if (MatchesPattern(pattern, url)) return true;
   }
   return false;
 }

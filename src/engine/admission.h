@@ -61,9 +61,11 @@ bool IsBanned(const Settings& settings, const std::string& url);
 // on the excluded list (the ban list only with b_ShowIgnore); false then.
 bool AdmitRedirectTarget(CrawlJob& job, const std::string& target);
 
-// b_AcceptURL is set and some l_AcceptList pattern matches the whole URL.
+// b_AcceptURL is set and some l_AcceptList pattern matches the whole URL (a
+// pattern starting "http://" or "https://" matches a URL of either scheme).
 bool InAcceptList(const Settings& settings, const std::string& url);
-// True unless b_IgnoreURL is set and some l_BanList pattern matches; on a
+// True unless b_IgnoreURL is set and some l_BanList pattern matches (either
+// web scheme, as for the accept list); on a
 // match the dequeued URL (job.current.url) is recorded as excluded when
 // b_ShowIgnore is set.
 bool PassesBanList(CrawlJob& job, const std::string& url);

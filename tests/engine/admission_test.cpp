@@ -339,6 +339,11 @@ TEST(AdmissionRulesTest, AcceptListPatterns) {
       {"http://s.example/?.gif", "http://s.example/a.gif", true},
       {"http://s.example/?.gif", "http://s.example/.gif", false},
       {"*.JPG", "http://s.example/a.jpg", false},
+      {"http://s.example/*", "https://s.example/a.html", true},
+      {"https://s.example/*", "http://s.example/a.html", true},
+      {"http://s.example/*", "https://t.example/a.html", false},
+      {"*.gif", "https://s.example/a.gif", true},
+      {"http*://s.example/*", "https://s.example/a.html", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " on " + c.url);

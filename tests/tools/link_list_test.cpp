@@ -45,13 +45,15 @@ TEST_F(LinkList, PageLinksResolveAgainstTheFileInQueueOrder) {
       "<img src=\"img/a.gif\">\r\n"
       "<a href=\"../up.html\">up</a>\r\n"
       "<a href=\"mailto:x@y.example.com\">mail</a>\r\n"
-      "<a href=\"https://secure.example.com/\">other scheme</a>\r\n"
+      "<a href=\"https://secure.example.com/\">https, as http</a>\r\n"
+      "<a href=\"ftp://files.example.com/f.zip\">other scheme</a>\r\n"
       "<a href=\"javascript:void(0)\">script</a>\r\n"
       "</body></html>\r\n";
   MakeFile(page, html);
   // Each found link goes to the front of the queue, so the last found is
   // listed first; a repeated link is listed once.
   EXPECT_EQ(List(page), (Urls{
+                            "https://secure.example.com/",
                             save + "/up.html",
                             save + "/s/img/a.gif",
                             save + "/s/sub/page.html",
