@@ -64,11 +64,12 @@ serve() {  # site dir: starts the server, sets $url and $base
 
 stats() { wget -qO- "${ca_args[@]}" "$base/__stats" | awk '{ printf "%s=%s ", $1, $2 }'; }
 stat_of() { tr ' ' '\n' <<< "$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
+# The second stats request's own TLS connection is not the crawler's.
 per_run() {  # name, stats before, stats after, runs
   printf '  %-8s per run: %d requests, %d TLS connections, %d full handshakes\n' "$1" \
-    $(( ($(stat_of "$3" requests) - $(stat_of "$2" requests) - 1) / $4 )) \
+    $(( ($(stat_of "$3" requests) - $(stat_of "$2" requests)) / $4 )) \
     $(( ($(stat_of "$3" tls_connections) - $(stat_of "$2" tls_connections) - 1) / $4 )) \
-    $(( ($(stat_of "$3" full_handshakes) - $(stat_of "$2" full_handshakes)) / $4 ))
+    $(( ($(stat_of "$3" full_handshakes) - $(stat_of "$2" full_handshakes) - 1) / $4 ))
 }
 
 measure() {  # name, runs, command...: runs it into a fresh folder each time
