@@ -50,7 +50,8 @@ RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page,
 // on the page fetched last) do not count: a later crawl may save those.
 bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kind);
 
-// b_IgnoreURL is set and some l_BanList pattern matches the whole URL.
+// b_IgnoreURL is set and some l_BanList pattern matches the whole URL (a
+// pattern starting "http://" or "https://" matches a URL of either scheme).
 bool IsBanned(const Settings& settings, const std::string& url);
 
 // The target of a redirect that is to be followed in place, judged as a
