@@ -31,7 +31,11 @@ TEST(ProfileKeysTest, EntriesFollowTheFileOrderAndGroups) {
   ASSERT_GE(entries.size(), 75u);
   EXPECT_EQ(entries.front().key, "s_Directory");
   EXPECT_EQ(entries.front().value, "/home/u/");
-  EXPECT_EQ(entries.back().key, "b_Maxmized");
+  // The transfer settings form the newest group, after every older one.
+  EXPECT_EQ(entries.back().key, "b_Compress");
+  const ProfileEntry* certEntry = Find(entries, "b_NoCertCheck");
+  ASSERT_NE(certEntry, nullptr);
+  EXPECT_TRUE(certEntry->groupStart);
   EXPECT_FALSE(entries.front().groupStart);
   const ProfileEntry* exitEntry = Find(entries, "b_ExitWindows");
   ASSERT_NE(exitEntry, nullptr);
