@@ -85,12 +85,19 @@ xdotool key --window "$window" Right
 sleep 1
 shoot "$window" site-tree.png
 
-# 設定 → 取得設定 from the menu bar by its keyboard accelerators.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+s
-sleep 0.5
-xdotool key --clearmodifiers o
-dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^取得設定$' | head -1) || true
+# 取得設定: the first toolbar button, clicked (there is no window manager to
+# pass keyboard shortcuts on reliably).
+xdotool mousemove --window "$window" 16 38 click 1
+# Found by its exact title (xdotool's name pattern does not match Japanese
+# text in every locale).
+dialog=""
+for _ in $(seq 50); do
+  for w in $(xdotool search --onlyvisible --class '^daveriv$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "取得設定" ] && dialog=$w
+  done
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
 if [ -z "$dialog" ]; then
   echo "screenshots: the settings dialog did not open; settings-dialog.png not refreshed" >&2
   exit 1
