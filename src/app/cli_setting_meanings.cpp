@@ -142,10 +142,6 @@ constexpr Meaning kMeanings[] = {
     {"n_y_size", "window height (window only)", "ウィンドウの高さ"},
     {"b_Maxmized", "the window was maximised (window only; 0 or 1)",
      "ウィンドウを最大化していた (0/1)"},
-    {"b_Compress", "ask servers for compressed transfers and store them decoded (0 or 1)",
-     "圧縮転送を受け付け、展開して保存する (0/1)"},
-    {"b_NoCertCheck", "do not verify HTTPS certificates (0 or 1)",
-     "HTTPS の証明書を検証しない (0/1)"},
 };
 
 }  // namespace
