@@ -34,11 +34,13 @@ server=
 trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 # Profiles with every wait at 0 saving into $work/daveriv: one for a plain
-# mirror, one with the update check on.
+# mirror, one with the update check on. Compressed transfers are off as
+# wget asks for none: the test server compresses with brotli at its slowest
+# setting, which would time the server, not the crawler.
 make_home() {  # dir, extra settings line
   mkdir -p "$1"
   printf 'l_ini_list{\r\ndefault.ini/default\r\n}\r\nn_select_ini=0\r\n' > "$1/vodaduz.eza"
-  printf 's_Directory=%s\r\nb_MakeTitleDir=0\r\nn_WaitTime=0\r\nn_Wait_HTML=0\r\nn_Wait_CGI=0\r\nb_errorlog=0\r\nb_htmllog=0\r\n%s' \
+  printf 's_Directory=%s\r\nb_MakeTitleDir=0\r\nn_WaitTime=0\r\nn_Wait_HTML=0\r\nn_Wait_CGI=0\r\nb_errorlog=0\r\nb_htmllog=0\r\nb_Compress=0\r\n%s' \
     "$work/daveriv/" "$2" > "$1/default.ini"
 }
 home="$work/home"
