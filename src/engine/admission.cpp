@@ -193,6 +193,9 @@ bool PassesBanList(CrawlJob& job, const std::string& url) {
 
 bool PassesQueryRule(const Settings& settings, const std::string& url, int kind) {
   if (!IsQueryUrl(url)) return true;
+  // A style sheet or script whose query only marks its version is no
+  // script output, and the page that embeds it cannot be shown without it.
+  if (kind == KIND_EMBEDDED && IsVersionedPageRequisite(url)) return true;
   if (kind == KIND_EMBEDDED) return settings.b_query_src != 0;
   if (!settings.b_query_href) return false;
   const size_t slash = url.rfind('/');

@@ -9,6 +9,7 @@
 #include "platform/charset.h"
 #include "platform/fs.h"
 #include "web/sjis_text.h"
+#include "web/url_model.h"
 #include "web/url_split.h"
 
 namespace {
@@ -179,6 +180,13 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
   const size_t lastSlash = relative.rfind('/');
   if (relative.find_first_of(".=&?", lastSlash) == npos) {
     relative += isStartUrl ? "/" + settings.s_DefaultPage : std::string(".html");
+  }
+  // "t.css?2022.1" would be saved as "t.css_2022.1", a name a browser does
+  // not take for a style sheet when it opens the copy from disk: the
+  // extension is repeated at the end ("t.css_2022.1.css").
+  const std::string_view staticExtension = StaticExtensionBeforeQuery(parts.objectPath);
+  if (!staticExtension.empty() && !relative.ends_with(staticExtension)) {
+    relative.append(staticExtension);
   }
 
   SanitiseLocalName(relative, settings.b_DontConvPercent != 0);

@@ -1,6 +1,7 @@
 #include "web/url_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "web/sjis_text.h"
 
@@ -49,6 +50,30 @@ bool IsQueryUrl(std::string_view url) {
   if (amp != npos && amp > 0) return true;
   const size_t eq = s.find('=', dot);
   return eq != npos && eq > 0;
+}
+
+std::string_view StaticExtensionBeforeQuery(std::string_view url) {
+  const size_t query = url.find('?');
+  if (query == npos) return {};
+  const std::string_view path = url.substr(0, query);
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == npos || (slash != npos && dot < slash)) return {};
+  const std::string_view ext = path.substr(dot);
+  static constexpr std::string_view kStaticTypes[] = {
+      ".css",  ".js",   ".mjs", ".png",  ".gif",  ".jpg",   ".jpeg", ".svg",
+      ".webp", ".avif", ".ico", ".bmp",  ".woff", ".woff2", ".ttf",  ".otf",
+      ".eot",  ".mp3",  ".mp4", ".webm", ".ogg",  ".wav",   ".json",
+  };
+  const std::string folded = web::FoldedCopy(ext);
+  return std::ranges::find(kStaticTypes, std::string_view(folded)) != std::end(kStaticTypes)
+             ? ext
+             : std::string_view();
+}
+
+bool IsVersionedPageRequisite(std::string_view url) {
+  const std::string folded = web::FoldedCopy(StaticExtensionBeforeQuery(url));
+  return folded == ".css" || folded == ".js" || folded == ".mjs";
 }
 
 bool IsPageName(std::string_view url) {

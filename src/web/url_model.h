@@ -50,6 +50,18 @@ bool IsQueryUrl(std::string_view url);
 // ASCII-lower-cased copy with "\" read as "/".
 bool IsPageName(std::string_view url);
 
+// A static file with a query that only marks its version ("t.css?2022.1",
+// "app.js?v=3", "logo.png?x"): the extension of the name before the "?"
+// (".css", ".js", ...; as written in the URL) when it is a type a browser
+// needs to see in the file name to use a file opened from disk (style
+// sheets, scripts, images, fonts, media). Empty for any other URL,
+// including every URL without a query.
+std::string_view StaticExtensionBeforeQuery(std::string_view url);
+
+// True when the URL is a style sheet or script named by its path whose
+// query only marks a version: a page cannot be shown without it.
+bool IsVersionedPageRequisite(std::string_view url);
+
 // For "http://h/a/b/c.html": "http://h/a/b/", "http://h/a/", "http://h/",
 // "http://". Entry i is the directory i levels above the page's directory;
 // the last entry is the bare scheme prefix. Empty for a URL without "/".

@@ -372,6 +372,12 @@ TEST(AdmissionRulesTest, QueryRule) {
       {"http://s.example/q.cgi?a=1", KIND_REDIRECT_OTHER, false, true, true},
       {"http://s.example/d/?a=1/", KIND_LINK, false, true, true},
       {"http://s.example/q?a=1/b", KIND_LINK, false, true, false},
+      // A versioned style sheet or script is needed to show the page.
+      {"http://s.example/t.css?2022.1", KIND_EMBEDDED, false, false, true},
+      {"http://s.example/app.js?v=3&x=1", KIND_EMBEDDED, false, false, true},
+      {"http://s.example/t.css?2022.1", KIND_LINK, false, false, false},
+      {"http://s.example/logo.png?v=1", KIND_EMBEDDED, false, false, false},
+      {"http://s.example/css.cgi?t.css", KIND_EMBEDDED, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.url) + " kind " + std::to_string(c.kind));

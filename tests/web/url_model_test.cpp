@@ -84,6 +84,30 @@ TEST(IsPageNameTest, PageWordsAfterTheLastNamesDot) {
   }
 }
 
+TEST(StaticExtensionBeforeQueryTest, OnlyStaticFilesWithAQuery) {
+  const struct {
+    std::string url;
+    std::string extension;
+    bool requisite;
+  } cases[] = {
+      {H + "/_static/t.css?2022.1", ".css", true},
+      {H + "/app.JS?v=3", ".JS", true},
+      {H + "/m.mjs?x", ".mjs", true},
+      {H + "/i/logo.png?v=1", ".png", false},
+      {H + "/font.woff2?#iefix", ".woff2", false},
+      {H + "/t.css", "", false},
+      {H + "/q.cgi?t.css", "", false},
+      {H + "/v1.2/page?x=1", "", false},
+      {H + "/list.php?a=1", "", false},
+      {"t.css?1", ".css", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(StaticExtensionBeforeQuery(c.url), c.extension);
+    EXPECT_EQ(IsVersionedPageRequisite(c.url), c.requisite);
+  }
+}
+
 TEST(BuildDirectoryPrefixesTest, FromThePageDirectoryUpToTheScheme) {
   EXPECT_EQ(BuildDirectoryPrefixes(H + "/a/b/c.html"),
             (std::vector<std::string>{H + "/a/b/", H + "/a/", H + "/", "http://"}));
