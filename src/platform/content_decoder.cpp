@@ -182,7 +182,17 @@ size_t ContentDecoder::Decode(const char* in, size_t inSize, size_t& consumed, c
                               size_t outSize) {
   consumed = 0;
   Impl& d = *m_impl;
-  if (d.failed || d.finished || outSize == 0) return 0;
+  if (d.failed || outSize == 0) return 0;
+  if (d.finished) {
+    // A gzip body may hold several members, and the next one may only
+    // arrive with a later read: a member's first byte goes on decoding.
+    if (d.coding != ContentCoding::kGzip || !d.zlibReady || inSize == 0 ||
+        static_cast<unsigned char>(in[0]) != 0x1f) {
+      return 0;
+    }
+    inflateReset(&d.zlib);
+    d.finished = false;
+  }
   if (d.coding == ContentCoding::kBrotli) return d.Unbrotli(in, inSize, consumed, out, outSize);
   return d.Inflate(in, inSize, consumed, out, outSize);
 }

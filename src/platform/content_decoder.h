@@ -41,7 +41,8 @@ class ContentDecoder {
   // produce needs more input.
   size_t Decode(const char* in, size_t inSize, size_t& consumed, char* out, size_t outSize);
 
-  // The encoded stream ended cleanly; nothing more will be produced.
+  // The encoded stream ended cleanly with the input given so far. Only a
+  // gzip body goes on: input that starts another member decodes it.
   bool Finished() const;
   // The input is not valid for its coding.
   bool Failed() const;

@@ -639,6 +639,16 @@ int HttpRequest::Impl::ReadDecoded(char* buffer, int max) {
       return 0;
     }
     if (produced > 0) return static_cast<int>(produced);
+    if (decoder->Finished() && encodedOffset == encoded.size()) {
+      // The stream ended with the bytes at hand; a gzip body may still go
+      // on with another member in the next read.
+      encoded.resize(kEncodedChunk);
+      const int n = ReadRaw(encoded.data(), static_cast<int>(encoded.size()));
+      encoded.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      encodedOffset = 0;
+      if (n <= 0) return 0;
+      continue;
+    }
     if (decoder->Finished()) {
       // Read what follows the stream, so a clean end leaves the connection
       // reusable; more than a little means the body is not what it claims.

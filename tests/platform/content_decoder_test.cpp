@@ -81,6 +81,31 @@ TEST(ContentDecoderTest, GzipMembersOneAfterTheOther) {
   EXPECT_TRUE(result.text == text);
 }
 
+// A member that ends exactly where a read ends must not end the body: the
+// next member may come with the next read.
+TEST(ContentDecoderTest, GzipMemberArrivingInALaterRead) {
+  const std::string text = SampleText();
+  const std::string first = itest::Gzipped(text.substr(0, 1000));
+  const std::string second = itest::Gzipped(text.substr(1000));
+  ContentDecoder decoder(ContentCoding::kGzip);
+  std::string decoded;
+  std::vector<char> out(1 << 20);
+  for (const std::string* piece : {&first, &second}) {
+    size_t offset = 0;
+    for (int guard = 0; guard < 1000 && !decoder.Failed(); ++guard) {
+      size_t used = 0;
+      const size_t produced = decoder.Decode(piece->data() + offset, piece->size() - offset, used,
+                                             out.data(), out.size());
+      offset += used;
+      decoded.append(out.data(), produced);
+      if (produced == 0 && used == 0) break;
+    }
+    EXPECT_TRUE(decoder.Finished());
+  }
+  EXPECT_FALSE(decoder.Failed());
+  EXPECT_TRUE(decoded == text);
+}
+
 // None of these is a whole stream of its coding, so none may count as one;
 // bytes a coding can tell are wrong fail at once.
 TEST(ContentDecoderTest, BadAndCutStreams) {
