@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcurl4-openssl-dev zlib1g-dev
+  libcurl4-openssl-dev zlib1g-dev ca-certificates
   qt6-base-dev
   libcpp-httplib-dev libssl-dev openssl libbrotli-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
