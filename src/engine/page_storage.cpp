@@ -59,38 +59,20 @@ std::string HistoryTitle(const CrawlJob& job) {
 // here until the page is on disk: a page that cannot be saved (a name the
 // file system refuses, a full disk) must not have its links followed, or a
 // site whose names grow with every page would be crawled without end.
-class LinksAfterSaving : public LinkContext {
+class LinksAfterSaving : public ForwardingLinkContext {
  public:
-  explicit LinksAfterSaving(CrawlJob& job) : m_job(job) {}
+  explicit LinksAfterSaving(CrawlJob& job) : ForwardingLinkContext(job) {}
 
-  const Settings& CrawlSettings() const override { return m_job.CrawlSettings(); }
-  std::string PageUrl() const override { return m_job.PageUrl(); }
-  std::string PageHost() const override { return m_job.PageHost(); }
-  std::string PageReferrer() const override { return m_job.PageReferrer(); }
-  int EntryFlags() const override { return m_job.EntryFlags(); }
-  int StartDirSlashes() const override { return m_job.StartDirSlashes(); }
-  std::string BaseUrl() const override { return m_job.BaseUrl(); }
-  bool IsOnePageOnly() const override { return m_job.IsOnePageOnly(); }
-  bool IsLocalFileMode() const override { return m_job.IsLocalFileMode(); }
-  bool IsStopRequested() const override { return m_job.IsStopRequested(); }
   void PushFoundLink(const UrlEntry& entry) override { m_found.push_back(entry); }
-  bool RecordExcluded(const std::string& url) override { return m_job.RecordExcluded(url); }
-  bool InAcceptList(const std::string& url) const override { return m_job.InAcceptList(url); }
-  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
-    return m_job.LinkNeverSaved(absoluteUrl, kind);
-  }
-  std::string PageCharset() const override { return m_job.PageCharset(); }
-  void CountProcessedPage() override { m_job.CountProcessedPage(); }
 
   // Queues the links in the order they were found, as if each had been
   // queued at once.
   void Release() {
-    for (const UrlEntry& entry : m_found) m_job.PushFoundLink(entry);
+    for (const UrlEntry& entry : m_found) Inner().PushFoundLink(entry);
     m_found.clear();
   }
 
  private:
-  CrawlJob& m_job;
   std::vector<UrlEntry> m_found;
 };
 

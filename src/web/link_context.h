@@ -79,6 +79,40 @@ class LinkContext {
   virtual void CountProcessedPage() = 0;
 };
 
+// A context that hands every call to another one. A context that differs
+// in a few answers derives from it and overrides only those, so a method
+// added to LinkContext is forwarded in one place.
+class ForwardingLinkContext : public LinkContext {
+ public:
+  // `inner` must outlive this context.
+  explicit ForwardingLinkContext(LinkContext& inner) : m_inner(inner) {}
+
+  const Settings& CrawlSettings() const override { return m_inner.CrawlSettings(); }
+  std::string PageUrl() const override { return m_inner.PageUrl(); }
+  std::string PageHost() const override { return m_inner.PageHost(); }
+  std::string PageReferrer() const override { return m_inner.PageReferrer(); }
+  int EntryFlags() const override { return m_inner.EntryFlags(); }
+  int StartDirSlashes() const override { return m_inner.StartDirSlashes(); }
+  std::string BaseUrl() const override { return m_inner.BaseUrl(); }
+  bool IsOnePageOnly() const override { return m_inner.IsOnePageOnly(); }
+  bool IsLocalFileMode() const override { return m_inner.IsLocalFileMode(); }
+  std::string PageCharset() const override { return m_inner.PageCharset(); }
+  bool IsStopRequested() const override { return m_inner.IsStopRequested(); }
+  void PushFoundLink(const UrlEntry& entry) override { m_inner.PushFoundLink(entry); }
+  bool RecordExcluded(const std::string& url) override { return m_inner.RecordExcluded(url); }
+  bool InAcceptList(const std::string& url) const override { return m_inner.InAcceptList(url); }
+  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
+    return m_inner.LinkNeverSaved(absoluteUrl, kind);
+  }
+  void CountProcessedPage() override { m_inner.CountProcessedPage(); }
+
+ protected:
+  LinkContext& Inner() const { return m_inner; }
+
+ private:
+  LinkContext& m_inner;
+};
+
 // The base tag a page processor found on its page. Relative links without
 // a scheme resolve against `directory` (which ends in "/") when `found` is
 // set. Pages without a usable base tag, and the link checks the crawl makes

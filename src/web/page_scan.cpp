@@ -18,7 +18,7 @@ bool LinkSink::Normalises(std::string_view link) const {
   return NormaliseLink(copy, m_context, m_baseTag);
 }
 
-ScriptPageContext::ScriptPageContext(LinkContext& script) : m_script(script) {
+ScriptPageContext::ScriptPageContext(LinkContext& script) : ForwardingLinkContext(script) {
   m_page = script.PageReferrer();
   if (m_page.empty()) m_page = script.PageUrl();
   m_host = m_page == script.PageUrl() ? script.PageHost() : HostWithPort(m_page);

@@ -40,31 +40,15 @@ class LinkSink {
 // resolved against that page and requested with it as their Referer. A
 // script fetched without a Referer (a start URL) stands for itself.
 // Everything else is the wrapped context's.
-class ScriptPageContext : public LinkContext {
+class ScriptPageContext : public ForwardingLinkContext {
  public:
   explicit ScriptPageContext(LinkContext& script);
 
-  const Settings& CrawlSettings() const override { return m_script.CrawlSettings(); }
   std::string PageUrl() const override { return m_page; }
   std::string PageHost() const override { return m_host; }
   std::string PageReferrer() const override { return m_page; }
-  int EntryFlags() const override { return m_script.EntryFlags(); }
-  int StartDirSlashes() const override { return m_script.StartDirSlashes(); }
-  std::string BaseUrl() const override { return m_script.BaseUrl(); }
-  bool IsOnePageOnly() const override { return m_script.IsOnePageOnly(); }
-  bool IsLocalFileMode() const override { return m_script.IsLocalFileMode(); }
-  bool IsStopRequested() const override { return m_script.IsStopRequested(); }
-  void PushFoundLink(const UrlEntry& entry) override { m_script.PushFoundLink(entry); }
-  bool RecordExcluded(const std::string& url) override { return m_script.RecordExcluded(url); }
-  bool InAcceptList(const std::string& url) const override { return m_script.InAcceptList(url); }
-  bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
-    return m_script.LinkNeverSaved(absoluteUrl, kind);
-  }
-  std::string PageCharset() const override { return m_script.PageCharset(); }
-  void CountProcessedPage() override { m_script.CountProcessedPage(); }
 
  private:
-  LinkContext& m_script;
   std::string m_page;
   std::string m_host;
 };
