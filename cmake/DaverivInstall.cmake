@@ -48,7 +48,19 @@ foreach(page daveriv-cli daveriv)
 endforeach()
 add_custom_target(daveriv_data ALL DEPENDS ${icon_outputs} ${man_outputs})
 
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/daveriv)
+install(FILES README.md data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/daveriv)
+
+# The repository holds no licence file yet, so no licence is granted: the
+# metainfo says so with AppStream's identifier for that, as the copyright
+# file does. Both change together once the authors choose a licence.
+set(DAVERIV_APPSTREAM_LICENSE "LicenseRef-proprietary")
+set(DAVERIV_APPSTREAM_URL "")
+if(DAVERIV_HOMEPAGE)
+  set(DAVERIV_APPSTREAM_URL "  <url type=\"homepage\">${DAVERIV_HOMEPAGE}</url>\n")
+endif()
+configure_file(data/daveriv.metainfo.xml.in ${PROJECT_BINARY_DIR}/daveriv.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/daveriv.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Debian package: runtime dependencies come from dpkg-shlibdeps, not a
 # hand-kept list, so they follow what the binaries really link.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a configured and built tree into a temporary prefix and checks what
-# a user gets: both programs answer --version, the desktop entry validates,
-# the icon exists in every size, the manual pages render and list every
-# settings key, the README is there.
+# a user gets: both programs answer --version, the desktop entry and the
+# AppStream metainfo validate, the copyright file is there, the icon exists in
+# every size, the manual pages render and list every settings key, the README
+# is there.
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -29,6 +30,28 @@ grep -qx 'Exec=daveriv %U' "$desktop" || fail "the desktop entry does not hand U
 for key in 'Name\[ja\]' 'Comment\[ja\]' 'Comment' 'Icon'; do
   grep -q "^$key=" "$desktop" || fail "the desktop entry lacks $key"
 done
+
+# The software-centre description: it names the desktop entry and both
+# programs, and AppStream's own validator accepts the installed tree (the
+# id is not reverse-DNS on purpose: see the metainfo file).
+metainfo="$prefix/share/metainfo/daveriv.metainfo.xml"
+[ -f "$metainfo" ] || fail "no metainfo file"
+grep -q '<launchable type="desktop-id">daveriv.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo file does not launch daveriv.desktop"
+for program in daveriv daveriv-cli; do
+  grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo file does not provide $program"
+done
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$prefix" ||
+    fail "the metainfo file does not validate"
+else
+  echo "check-install: appstreamcli not found (Debian package appstream): metainfo not validated" >&2
+fi
+
+copyright="$prefix/share/doc/daveriv/copyright"
+[ -f "$copyright" ] || fail "no copyright file"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable format"
 
 icons="$prefix/share/icons/hicolor"
 [ -f "$icons/scalable/apps/daveriv.svg" ] || fail "no scalable icon"

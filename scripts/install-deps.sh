@@ -13,7 +13,7 @@ PACKAGES=(
   wget time
   chromium
   alsa-utils
-  librsvg2-bin desktop-file-utils man-db file dpkg-dev
+  librsvg2-bin desktop-file-utils appstream lintian man-db file dpkg-dev
   xvfb xdotool x11-apps netpbm python3
 )
 
