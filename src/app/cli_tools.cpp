@@ -9,6 +9,7 @@
 #include "app/cli_options.h"
 #include "app/cli_profile.h"
 #include "app/cli_settings_command.h"
+#include "app/terminal_view.h"
 #include "engine/crawl_job.h"
 #include "platform/fs.h"
 #include "platform/program_dir.h"
@@ -35,6 +36,21 @@ const char kIndexUsage[] =
     "\n"
     "Prints the path of the file written.\n";
 
+const char kIndexUsageJapanese[] =
+    "使い方: daveriv-cli index DIR [--prune] [パターン ...]\n"
+    "\n"
+    "DIR に Log.html (その名前が使われていれば Log1.html、Log2.html ...) を書きます。\n"
+    "DIR 以下で名前がパターンに一致するすべてのファイルへのリンクを、古い順に\n"
+    "履歴ログの行の形式で並べたページです。パターンはシェルのワイルドカードで、\n"
+    "指定した順に試します。指定がなければ入口のページによくある名前を使います:\n"
+    "index.*htm* *frame*htm* *top*htm* *main*htm* *title*htm* *home*htm*\n"
+    "menu.*htm* *index*htm*\n"
+    "\n"
+    "  --prune   各ディレクトリでは最初に見つかったファイル (パターンの順) だけを\n"
+    "            使い、その下のディレクトリは探さない\n"
+    "\n"
+    "書いたファイルのパスを表示します。\n";
+
 const char kRepairUsage[] =
     "Usage: daveriv-cli repair-log FILE\n"
     "\n"
@@ -43,12 +59,26 @@ const char kRepairUsage[] =
     "for a file stays). The file is replaced only after the whole log was read\n"
     "and checked.\n";
 
+const char kRepairUsageJapanese[] =
+    "使い方: daveriv-cli repair-log ファイル\n"
+    "\n"
+    "履歴ログ「ファイル」から、リンク先のファイルがもうない行と、同じリンクが\n"
+    "後にもある行を除きます (ファイルごとに最後の行が残ります)。ログ全体を読んで\n"
+    "確かめてから、ファイルを置き換えます。\n";
+
 const char kLinksUsage[] =
     "Usage: daveriv-cli links FILE\n"
     "\n"
     "Prints the links the crawler would find in the saved page, style sheet or\n"
     "script FILE, one per line, resolved against the file's own location. The\n"
     "file is not changed.\n";
+
+const char kLinksUsageJapanese[] =
+    "使い方: daveriv-cli links ファイル\n"
+    "\n"
+    "保存したページ、スタイルシートまたはスクリプトの「ファイル」から取得時に\n"
+    "見つかるリンクを、ファイル自身の場所を基準に解決して 1 行に 1 つ表示します。\n"
+    "ファイルは変更しません。\n";
 
 const char kStripUsage[] =
     "Usage: daveriv-cli strip-ads [--home DIR] [--profile NAME] DIRECTORY [PATTERN]\n"
@@ -61,15 +91,37 @@ const char kStripUsage[] =
     "  --home DIR       program directory with the settings files (as for a crawl)\n"
     "  --profile NAME   use this profile's rules instead of the selected one's\n";
 
+const char kStripUsageJapanese[] =
+    "使い方: daveriv-cli strip-ads [--home DIR] [--profile 名前] ディレクトリ [パターン]\n"
+    "\n"
+    "選択中のプロファイルの広告除去の規則を、「ディレクトリ」以下で名前が\n"
+    "パターン (既定 \"*.*htm*\") に一致する保存ファイルに当てます。サーバを指定した\n"
+    "規則は、パスにそのサーバの文字列を含むディレクトリのファイルだけを変えます。\n"
+    "規則は 1 つずつ順に、それぞれツリー全体に当てます。\n"
+    "\n"
+    "  --home DIR       設定ファイルのあるプログラムディレクトリ (取得と同じ)\n"
+    "  --profile 名前   選択中のものの代わりにこのプロファイルの規則を使う\n";
+
 // --home and --profile are global options: accepted by every tool, so they
 // may stand before or after a tool's name. Tools that read no settings
 // ignore them.
 const std::vector<std::string> kGlobalOptions = {"--home", "--profile"};
 
+// A tool's usage text in both languages; Text() picks the command line's.
+struct ToolUsage {
+  const char* english;
+  const char* japanese;
+  const char* Text() const { return Say(english, japanese); }
+};
+
+constexpr ToolUsage kIndex = {kIndexUsage, kIndexUsageJapanese};
+constexpr ToolUsage kRepair = {kRepairUsage, kRepairUsageJapanese};
+constexpr ToolUsage kLinks = {kLinksUsage, kLinksUsageJapanese};
+constexpr ToolUsage kStrip = {kStripUsage, kStripUsageJapanese};
+
 struct Subcommand {
   const char* name;
-  const char* usage;
-  const char* usageJapanese;  // null: the English one serves both
+  ToolUsage usage;
   int (*run)(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };
 
@@ -91,8 +143,8 @@ bool NoStopSignal(std::string_view) {
   return false;
 }
 
-int UsageError(std::FILE* err, const char* usage, const std::string& message) {
-  std::fprintf(err, "daveriv-cli: %s\n\n%s", message.c_str(), usage);
+int UsageError(std::FILE* err, const ToolUsage& usage, const std::string& message) {
+  std::fprintf(err, "daveriv-cli: %s\n\n%s", message.c_str(), usage.Text());
   return kExitUsage;
 }
 
@@ -114,12 +166,12 @@ bool SplitArgs(const std::vector<std::string>& args, const std::vector<std::stri
       options.emplace_back(arg, "");
     } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
       if (i + 1 >= args.size()) {
-        error = "option " + arg + " needs a value";
+        error = Say("option ", "オプション ") + arg + Say(" needs a value", " には値が必要です");
         return false;
       }
       options.emplace_back(arg, args[++i]);
     } else {
-      error = "unknown option " + arg;
+      error = Say("unknown option ", "不明なオプション ") + arg;
       return false;
     }
   }
@@ -131,9 +183,11 @@ int RunIndex(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
   if (!SplitArgs(args, {"--prune"}, kGlobalOptions, operands, options, error)) {
-    return UsageError(err, kIndexUsage, error);
+    return UsageError(err, kIndex, error);
   }
-  if (operands.empty()) return UsageError(err, kIndexUsage, "index needs a directory");
+  if (operands.empty())
+    return UsageError(err, kIndex,
+                      Say("index needs a directory", "index にはディレクトリが必要です"));
   bool prune = false;
   for (const auto& option : options) prune = prune || option.first == "--prune";
   std::vector<std::string> patterns;
@@ -146,14 +200,19 @@ int RunIndex(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
       std::fprintf(out, "%s\n", Native(written).c_str());
       return 0;
     case ReferenceHtmlResult::kDirectoryMissing:
-      std::fprintf(err, "daveriv-cli: directory not found or not readable: %s\n",
+      std::fprintf(err,
+                   Say("daveriv-cli: directory not found or not readable: %s\n",
+                       "daveriv-cli: ディレクトリがないか読めません: %s\n"),
                    operands[0].c_str());
       return kExitNoInput;
     case ReferenceHtmlResult::kWriteFailed:
-      std::fprintf(err, "daveriv-cli: cannot write %s\n", Native(written).c_str());
+      std::fprintf(err, Say("daveriv-cli: cannot write %s\n", "daveriv-cli: %s を書けません\n"),
+                   Native(written).c_str());
       return kExitIoError;
     case ReferenceHtmlResult::kCancelled:
-      std::fputs("daveriv-cli: stopped; no index was written\n", err);
+      std::fputs(Say("daveriv-cli: stopped; no index was written\n",
+                     "daveriv-cli: 中止しました。索引は書いていません\n"),
+                 err);
       return kExitStopped;
   }
   return kExitIoError;
@@ -164,28 +223,42 @@ int RunRepairLog(const std::vector<std::string>& args, std::FILE* out, std::FILE
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
   if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
-    return UsageError(err, kRepairUsage, error);
+    return UsageError(err, kRepair, error);
   }
-  if (operands.size() != 1) return UsageError(err, kRepairUsage, "repair-log needs one file");
+  if (operands.size() != 1)
+    return UsageError(
+        err, kRepair,
+        Say("repair-log needs one file", "repair-log にはファイルを 1 つ指定してください"));
 
   LogRepairCounts counts;
   const std::string& file = operands[0];
   switch (RepairHistoryLog(Internal(file), counts, NoStopSignal)) {
     case LogRepairResult::kRepaired:
-      std::fprintf(out, "%s: removed %d line(s) of missing files and %d earlier duplicate(s)\n",
+      std::fprintf(out,
+                   Say("%s: removed %d line(s) of missing files and %d earlier duplicate(s)\n",
+                       "%s: ファイルがない行を %d 行、前にある重複を %d 行除きました\n"),
                    file.c_str(), counts.missingRemoved, counts.duplicatesRemoved);
       return 0;
     case LogRepairResult::kFileMissing:
-      std::fprintf(err, "daveriv-cli: file not found: %s\n", file.c_str());
+      std::fprintf(
+          err, Say("daveriv-cli: file not found: %s\n", "daveriv-cli: ファイルがありません: %s\n"),
+          file.c_str());
       return kExitNoInput;
     case LogRepairResult::kReadFailed:
-      std::fprintf(err, "daveriv-cli: cannot read %s\n", file.c_str());
+      std::fprintf(err, Say("daveriv-cli: cannot read %s\n", "daveriv-cli: %s を読めません\n"),
+                   file.c_str());
       return kExitNoInput;
     case LogRepairResult::kWriteFailed:
-      std::fprintf(err, "daveriv-cli: cannot write %s; it was left as it was\n", file.c_str());
+      std::fprintf(err,
+                   Say("daveriv-cli: cannot write %s; it was left as it was\n",
+                       "daveriv-cli: %s を書けません。元のままです\n"),
+                   file.c_str());
       return kExitIoError;
     case LogRepairResult::kCancelled:
-      std::fprintf(err, "daveriv-cli: stopped; %s was left as it was\n", file.c_str());
+      std::fprintf(err,
+                   Say("daveriv-cli: stopped; %s was left as it was\n",
+                       "daveriv-cli: 中止しました。%s は元のままです\n"),
+                   file.c_str());
       return kExitStopped;
   }
   return kExitIoError;
@@ -196,14 +269,17 @@ int RunLinks(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
   if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
-    return UsageError(err, kLinksUsage, error);
+    return UsageError(err, kLinks, error);
   }
-  if (operands.size() != 1) return UsageError(err, kLinksUsage, "links needs one file");
+  if (operands.size() != 1)
+    return UsageError(err, kLinks,
+                      Say("links needs one file", "links にはファイルを 1 つ指定してください"));
 
   std::vector<std::string> urls;
   // The throw-away job needs no settings file: it runs on the defaults.
   if (ListFileLinks(Internal(operands[0]), "", urls) != LinkListResult::kListed) {
-    std::fprintf(err, "daveriv-cli: cannot read %s\n", operands[0].c_str());
+    std::fprintf(err, Say("daveriv-cli: cannot read %s\n", "daveriv-cli: %s を読めません\n"),
+                 operands[0].c_str());
     return kExitNoInput;
   }
   for (const std::string& url : urls) std::fprintf(out, "%s\n", Native(url).c_str());
@@ -215,10 +291,13 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
   if (!SplitArgs(args, {}, kGlobalOptions, operands, options, error)) {
-    return UsageError(err, kStripUsage, error);
+    return UsageError(err, kStrip, error);
   }
   if (operands.empty() || operands.size() > 2) {
-    return UsageError(err, kStripUsage, "strip-ads needs a directory and at most one pattern");
+    return UsageError(
+        err, kStrip,
+        Say("strip-ads needs a directory and at most one pattern",
+            "strip-ads にはディレクトリと、多くても 1 つのパターンを指定してください"));
   }
   std::string home;
   std::string profile;
@@ -230,11 +309,14 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   // nothing, not even a first-use program directory.
   switch (CheckLocalAdRemoval(dir, pattern)) {
     case LocalAdRemovalResult::kDirectoryMissing:
-      std::fprintf(err, "daveriv-cli: directory not found or not readable: %s\n",
+      std::fprintf(err,
+                   Say("daveriv-cli: directory not found or not readable: %s\n",
+                       "daveriv-cli: ディレクトリがないか読めません: %s\n"),
                    operands[0].c_str());
       return kExitNoInput;
     case LocalAdRemovalResult::kPatternEmpty:
-      return UsageError(err, kStripUsage, "the file-name pattern is empty");
+      return UsageError(err, kStrip,
+                        Say("the file-name pattern is empty", "ファイル名のパターンが空です"));
     default:
       break;
   }
@@ -243,7 +325,7 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   const std::string programDir =
       platform::ResolveProgramDir(platform::ProgramDirInputsFromProcess(home), dirError);
   if (programDir.empty()) {
-    std::fprintf(err, "daveriv-cli: %s\n", dirError.c_str());
+    std::fprintf(err, "daveriv-cli: %s\n", TerminalText(dirError).c_str());
     return kExitRefused;
   }
   CrawlJob job;
@@ -257,17 +339,24 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
   LocalAdRemovalCounts counts;
   const LocalAdRemovalResult result =
       RemoveLocalAds(dir, pattern, job.settings.l_CM_Del, counts, NoStopSignal);
-  std::fprintf(out, "%d file(s) changed\n", counts.filesChanged);
+  std::fprintf(out, Say("%d file(s) changed\n", "%d 個のファイルを変更しました\n"),
+               counts.filesChanged);
   if (counts.filesSkipped > 0) {
-    std::fprintf(err, "daveriv-cli: %d file(s) could not be read and were left untouched\n",
+    std::fprintf(err,
+                 Say("daveriv-cli: %d file(s) could not be read and were left untouched\n",
+                     "daveriv-cli: %d 個のファイルを読めず、そのままにしました\n"),
                  counts.filesSkipped);
   }
   if (result == LocalAdRemovalResult::kCancelled) {
-    std::fputs("daveriv-cli: stopped before all rules were applied\n", err);
+    std::fputs(Say("daveriv-cli: stopped before all rules were applied\n",
+                   "daveriv-cli: すべての規則を当てる前に中止しました\n"),
+               err);
     return kExitStopped;
   }
   if (counts.writeFailures > 0) {
-    std::fprintf(err, "daveriv-cli: %d file(s) could not be written and were left as they were\n",
+    std::fprintf(err,
+                 Say("daveriv-cli: %d file(s) could not be written and were left as they were\n",
+                     "daveriv-cli: %d 個のファイルを書けず、元のままにしました\n"),
                  counts.writeFailures);
     return kExitIoError;
   }
@@ -275,11 +364,11 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
 }
 
 const Subcommand kSubcommands[] = {
-    {"index", kIndexUsage, nullptr, RunIndex},
-    {"repair-log", kRepairUsage, nullptr, RunRepairLog},
-    {"links", kLinksUsage, nullptr, RunLinks},
-    {"strip-ads", kStripUsage, nullptr, RunStripAds},
-    {"settings", kSettingsUsageEnglish, kSettingsUsageJapanese, RunSettingsCommand},
+    {"index", kIndex, RunIndex},
+    {"repair-log", kRepair, RunRepairLog},
+    {"links", kLinks, RunLinks},
+    {"strip-ads", kStrip, RunStripAds},
+    {"settings", {kSettingsUsageEnglish, kSettingsUsageJapanese}, RunSettingsCommand},
 };
 
 const Subcommand* FindSubcommand(const std::string& name) {
@@ -304,8 +393,7 @@ int RunCliTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
   }
   for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
     if (IsHelp(args[i])) {
-      const char* japanese = command->usageJapanese ? command->usageJapanese : command->usage;
-      std::fputs(Say(command->usage, japanese), out);
+      std::fputs(command->usage.Text(), out);
       return 0;
     }
   }

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "app/cli_language.h"
 #include "platform/charset.h"
 
 namespace {
@@ -93,8 +94,9 @@ void TerminalView::PrintLine(const std::string& utf8) {
 
 void TerminalView::RedrawStatus() {
   if (!m_interactive) return;
-  std::string line = "remaining " + std::to_string(m_remaining) + "  fetched " +
-                     std::to_string(m_fetched) + "  errors " + std::to_string(m_errors);
+  std::string line = Say("remaining ", "残り ") + std::to_string(m_remaining) +
+                     Say("  fetched ", "  取得 ") + std::to_string(m_fetched) +
+                     Say("  errors ", "  エラー ") + std::to_string(m_errors);
   if (!m_url.empty() && m_url != "-") line += "  " + m_url;
   if (!m_bytes.empty() && m_bytes != "-") line += "  " + m_bytes;
   line = CutUtf8(line, TerminalWidth(m_out) - 1);
@@ -149,13 +151,14 @@ void TerminalView::ShowCounters(int remaining, int fetched, int errors, int) {
 
 void TerminalView::AddErrorLine(const std::string& line, bool) {
   std::lock_guard<std::mutex> guard(m_mutex);
-  PrintLine("error: " + TerminalText(line));
+  PrintLine(Say("error: ", "エラー: ") + TerminalText(line));
 }
 
 void TerminalView::AddToSiteTree(const std::string& path, int size) {
   std::lock_guard<std::mutex> guard(m_mutex);
   if (m_interactive) return;
-  PrintLine("saved: " + TerminalText(path) + " (" + std::to_string(size) + " bytes)");
+  PrintLine(Say("saved: ", "保存: ") + TerminalText(path) + " (" + std::to_string(size) +
+            Say(" bytes)", " バイト)"));
 }
 
 void TerminalView::ShowMessage(const std::string& text) {
