@@ -50,6 +50,23 @@ add_custom_target(daveriv_data ALL DEPENDS ${icon_outputs} ${man_outputs})
 
 install(FILES README.md data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/daveriv)
 
+# The package's changelog, compressed as Debian installs it. Its newest entry
+# must be for this version: a version raised without an entry saying what
+# changed stops the configuration here rather than shipping a stale one.
+file(STRINGS data/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^daveriv \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "data/changelog starts with \"${changelog_head}\": add an entry for "
+                      "version ${PROJECT_VERSION} at its top")
+endif()
+set(changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog_gz}
+  COMMAND ${DAVERIV_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/data/changelog > ${changelog_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(daveriv_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/daveriv)
+
 # The repository holds no licence file yet, so no licence is granted: the
 # metainfo says so with AppStream's identifier for that, as the copyright
 # file does. Both change together once the authors choose a licence.
@@ -68,7 +85,11 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "daveriv")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Daveriv developers")
-set(CPACK_PACKAGE_CONTACT "Daveriv developers <daveriv@localhost>")
+# Who answers for the package. The project has no mail address of its own
+# yet; the reserved .invalid domain says so plainly. A packager sets theirs.
+set(DAVERIV_CONTACT "Daveriv developers <daveriv@daveriv.invalid>"
+    CACHE STRING "Maintainer of the Debian package: Name <address>")
+set(CPACK_PACKAGE_CONTACT "${DAVERIV_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "website downloader: save whole sites and browse them offline")
 # One string: several arguments to set() would make a list joined with ";".
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -1,9 +1,17 @@
-# Warning and sanitizer flags shared by every target of the project.
+# Warning, hardening and sanitizer flags shared by every target of the project.
 add_library(daveriv_options INTERFACE)
 target_compile_options(daveriv_options INTERFACE -Wall -Wextra)
 if(DAVERIV_WERROR)
   target_compile_options(daveriv_options INTERFACE -Werror)
 endif()
+# Optimised builds (the release and the package) are hardened as Debian
+# builds its own packages: checked buffer functions, a stack protector, and
+# relocations made read-only before the program runs. Debug builds leave
+# them out: _FORTIFY_SOURCE needs optimisation, and the sanitizers cover more.
+set(optimised "$<NOT:$<CONFIG:Debug>>")
+target_compile_definitions(daveriv_options INTERFACE $<${optimised}:_FORTIFY_SOURCE=2>)
+target_compile_options(daveriv_options INTERFACE $<${optimised}:-fstack-protector-strong>)
+target_link_options(daveriv_options INTERFACE $<${optimised}:LINKER:-z,relro,-z,now>)
 if(DAVERIV_SANITIZE)
   target_compile_options(daveriv_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an optimised build of the programs and checks
-# it: the package's control data, and daveriv-cli and daveriv answering
-# --version from the package's unpacked tree.
+# it: the package's control data, daveriv-cli and daveriv answering --version
+# from the package's unpacked tree, the copyright, changelog and metainfo
+# files, and lintian.
 #   scripts/check-package.sh            (from anywhere in the repository)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +32,22 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/bin/daveriv-cli" --version
 "$unpacked/usr/bin/daveriv" --version
+for file in usr/share/doc/daveriv/copyright usr/share/doc/daveriv/changelog.gz \
+  usr/share/metainfo/daveriv.metainfo.xml; do
+  [ -f "$unpacked/$file" ] || {
+    echo "check-package: $deb lacks /$file" >&2
+    exit 1
+  }
+done
+
+# Debian's own package checker: an error fails the check, warnings are shown
+# for a person to weigh.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" || {
+    echo "check-package: lintian found errors in $deb" >&2
+    exit 1
+  }
+else
+  echo "check-package: lintian not found (Debian package lintian): the package was not linted" >&2
+fi
 echo "package ok: $deb"
