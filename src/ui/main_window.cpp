@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "settings/profiles.h"
@@ -160,22 +161,41 @@ QRect MainWindow::PlacementOnScreen(QRect wanted) const {
   // its size and is centred on the primary screen instead. A window counts
   // as reachable when a strip of its title bar lies on some screen.
   const QRect titleStrip(wanted.x() + 16, wanted.y(), std::max(wanted.width() - 32, 1), 24);
-  bool reachable = false;
+  const QScreen* landing = nullptr;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect overlap = screen->availableGeometry().intersected(titleStrip);
-    if (overlap.width() >= 48 && overlap.height() >= 8) reachable = true;
+    if (overlap.width() >= 48 && overlap.height() >= 8 && !landing) landing = screen;
   }
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return wanted;
-  const QRect area = primary->availableGeometry();
-  if (!reachable) {
+  if (!landing) {
+    const QRect area = primary->availableGeometry();
     wanted.setSize(wanted.size().boundedTo(area.size()));
     wanted.moveCenter(area.center());
+    return wanted;
+  }
+  // A size saved on a larger desktop (another monitor, or before the scale
+  // was raised to 200%) would reach past the screen's edges, with the status
+  // bar and the window's lower edge out of reach: it shrinks to the screen
+  // it lands on and moves just enough to lie inside it.
+  // The frame counts, as far as the platform knows it before the window is
+  // shown (an X11 window manager tells it only later, and fits the frame
+  // itself).
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QRect area = landing->availableGeometry();
+  QRect outer = wanted.marginsAdded(frame);
+  if (outer.width() > area.width() || outer.height() > area.height()) {
+    outer.setSize(outer.size().boundedTo(area.size()));
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+    wanted = outer.marginsRemoved(frame);
   }
   return wanted;
 }
 
 void MainWindow::RestorePlacement() {
+  // The platform window exists from here on, so its frame can be allowed for.
+  create();
   const Settings& settings = m_job->settings;
   setGeometry(PlacementOnScreen(
       QRect(settings.n_x_pos, settings.n_y_pos, settings.n_x_size, settings.n_y_size)));

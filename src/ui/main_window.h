@@ -153,8 +153,9 @@ class MainWindow : public QMainWindow {
   void RestorePlacement();
   // The narrowest window width that shows every tab without scroll arrows.
   int WidthForAllTabs() const;
-  // `wanted` widened to show every tab, and centred on the primary screen
-  // when it would lie off every screen.
+  // `wanted` widened to show every tab; centred on the primary screen when it
+  // would lie off every screen, and shrunk into the screen it lands on when
+  // larger than that screen.
   QRect PlacementOnScreen(QRect wanted) const;
   void StartCrawl(int onePageOnly);
   // Settings a dialog should start from: the ones waiting for the crawl's
