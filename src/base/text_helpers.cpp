@@ -235,6 +235,15 @@ std::string ReplaceAllExact(std::string_view text, std::string_view find,
   return out;
 }
 
+size_t FindAnyByte(std::string_view text, std::string_view set, size_t from) {
+  bool wanted[256] = {};
+  for (const char c : set) wanted[static_cast<unsigned char>(c)] = true;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (wanted[static_cast<unsigned char>(text[i])]) return i;
+  }
+  return std::string_view::npos;
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   // "/", ":" and NUL are never the second byte of a double-byte character.
@@ -242,6 +251,7 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string CollapseSlashes(std::string_view path) {
+  if (path.find("//") == std::string_view::npos) return std::string(path);
   std::string out;
   out.reserve(path.size());
   for (char c : path) {

@@ -25,6 +25,10 @@ std::string PathDirectory(std::string_view path);  // through the last "/"; empt
 // Every run of "/" shortened to one ("/" is never part of a double-byte
 // character, so bytes are compared).
 std::string CollapseSlashes(std::string_view path);
+// The first byte at or after `from` that is one of `set`'s, npos when none:
+// find_first_of in one pass with a table, where the standard one searches
+// the set once for every byte of the text.
+size_t FindAnyByte(std::string_view text, std::string_view set, size_t from = 0);
 // A name that stays inside the directory it is put in: not empty, not "."
 // or "..", and no "/", ":" (a drive or another absolute form) or NUL.
 bool IsPlainFileName(std::string_view name);

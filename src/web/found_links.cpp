@@ -15,29 +15,44 @@ bool IsBoardNavigationLink(std::string_view link) {
   return true;
 }
 
+FoundLink ReadFoundLink(std::string link, const LinkContext& context, const BaseTagState& baseTag) {
+  FoundLink found;
+  found.written = std::move(link);
+  found.unwrapped = found.written;
+  if (web::Contains(found.unwrapped, "?")) StripRedirectWrapper(found.unwrapped);
+  found.url = found.unwrapped;
+  if (!NormaliseLink(found.url, context, baseTag)) found.url.clear();
+  return found;
+}
+
 bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
                   const BaseTagState& baseTag, FileKind readAs) {
-  if (web::Contains(link, "?")) StripRedirectWrapper(link);
-  if (kind == LINK_HREF && IsBoardNavigationLink(link)) return false;
+  return AddFoundLink(ReadFoundLink(std::move(link), context, baseTag), kind, referrerIsPage,
+                      context, readAs);
+}
 
-  const size_t scheme = link.find("://");
+bool AddFoundLink(FoundLink link, LinkKind kind, bool referrerIsPage, LinkContext& context,
+                  FileKind readAs) {
+  if (kind == LINK_HREF && IsBoardNavigationLink(link.unwrapped)) return false;
+
+  const size_t scheme = link.unwrapped.find("://");
   // Only the web's two schemes are fetched; any other is listed, never
   // queued.
-  if (scheme != std::string::npos && scheme > 0 && !web::Contains(link, "http://") &&
-      !web::Contains(link, "https://")) {
-    context.RecordExcluded(link);
+  if (scheme != std::string::npos && scheme > 0 && !web::Contains(link.unwrapped, "http://") &&
+      !web::Contains(link.unwrapped, "https://")) {
+    context.RecordExcluded(link.unwrapped);
     return false;
   }
-  if (!NormaliseLink(link, context, baseTag)) return false;
+  if (link.url.empty()) return false;
   // A site can make its URLs grow without end (each page linking a longer
   // name); such a URL is listed, never queued.
-  if (link.size() > kMaxQueuedUrlLength) {
-    context.RecordExcluded(link);
+  if (link.url.size() > kMaxQueuedUrlLength) {
+    context.RecordExcluded(link.url);
     return false;
   }
 
   UrlEntry entry;
-  entry.url = std::move(link);
+  entry.url = std::move(link.url);
   entry.kind = QueuedEntryKind(kind);
   entry.referrer = referrerIsPage ? context.PageReferrer() : context.PageUrl();
   entry.flags = 0;

@@ -12,6 +12,17 @@
 // a longer one is recorded as excluded.
 constexpr size_t kMaxQueuedUrlLength = 2048;
 
+// A link found on a page, read once for its two uses: the crawl queue
+// (AddFoundLink) and the saved page's rewrite (LocalLinkFor).
+struct FoundLink {
+  std::string written;    // as found, without its fragment
+  std::string unwrapped;  // `written` with a jump link's wrapper removed
+  std::string url;        // `unwrapped` normalised against the page; empty when refused
+};
+
+// Reads `link` (without its fragment) against the page of `context`.
+FoundLink ReadFoundLink(std::string link, const LinkContext& context, const BaseTagState& baseTag);
+
 // Unwraps a jump link, drops short bulletin-board navigation links found in
 // `href`s ("l50", "./l50", "read/50"), records a link with a scheme other
 // than "http://" as excluded, normalises the rest against the page and, if
@@ -24,6 +35,9 @@ constexpr size_t kMaxQueuedUrlLength = 2048;
 // handed to the crawl.
 bool AddFoundLink(std::string link, LinkKind kind, bool referrerIsPage, LinkContext& context,
                   const BaseTagState& baseTag, FileKind readAs = KIND_OTHER);
+// The same for a link already read against the page of `context`.
+bool AddFoundLink(FoundLink link, LinkKind kind, bool referrerIsPage, LinkContext& context,
+                  FileKind readAs = KIND_OTHER);
 
 // The navigation filter on its own: true for the short page-number links of
 // bulletin boards that are not followed when found in an `href`.

@@ -142,12 +142,37 @@ bool ResolveAgainstDirectory(std::string& link, std::string directory, bool loca
   return true;
 }
 
+// Every "//" becomes "/" (left to right), then, unless the link is a local
+// path, every ":/" becomes "://" again. Most links hold one "//", the
+// scheme's, which both steps would only take out and put back.
+void CollapseDoubledSlashes(std::string& link) {
+  const bool restoreScheme = link.find(':') != 1 && !link.starts_with("/");
+  const size_t first = link.find("//");
+  if (restoreScheme && first != npos && first > 0 && link[first - 1] == ':' &&
+      link.find("//", first + 2) == npos && link.find(":/") == first - 1 &&
+      link.find(":/", first + 1) == npos) {
+    return;
+  }
+  web::ReplaceAllIn(link, "//", "/");
+  if (restoreScheme) web::ReplaceAllIn(link, ":/", "://");
+}
+
+// Plain ASCII without an escape byte is the same text in every Japanese
+// encoding; most links are, and need no conversion.
+bool MayHoldEucOrJis(std::string_view link) {
+  for (char c : link) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || b == 0x1B) return true;
+  }
+  return false;
+}
+
 // Cleans the raw value and drops what cannot be a file link.
 bool CleanRawLink(std::string& link) {
   // EUC-JP and JIS links become Shift_JIS before any character test: JIS
   // double-byte runs are made of ASCII bytes such as "\", ">" and "|", which
   // the tests below would otherwise cut, change or reject.
-  link = ConvertToSjis(link);
+  if (MayHoldEucOrJis(link)) link = ConvertToSjis(link);
 
   web::TrimWhite(link);
   if (EndsWithSingleChar(link, '\\')) link.pop_back();
@@ -208,7 +233,8 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
 
   // Root-relative and scheme-relative links take the page's scheme.
   web::TrimWhite(link);
-  const std::string_view pageScheme = SchemePrefixOf(context.PageUrl());
+  const std::string pageUrl = context.PageUrl();
+  const std::string_view pageScheme = SchemePrefixOf(pageUrl);
   if (link.starts_with("//")) {
     link.insert(0, pageScheme.substr(0, pageScheme.size() - 2));
     if (link.find('/', pageScheme.size()) == npos) link += '/';
@@ -231,7 +257,6 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
     link.insert(0, base);
   }
 
-  const std::string pageUrl = context.PageUrl();
   const size_t pageSlash = pageUrl.rfind('/');
   const std::string directory = pageSlash == npos ? std::string() : pageUrl.substr(0, pageSlash);
   const bool localFileMode = context.IsLocalFileMode();
@@ -243,8 +268,7 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
 
   // Collapse doubled slashes, then restore the scheme's "//". A local path
   // (starting with "/", or with a drive letter) has no scheme to restore.
-  web::ReplaceAllIn(link, "//", "/");
-  if (link.find(':') != 1 && !link.starts_with("/")) web::ReplaceAllIn(link, ":/", "://");
+  CollapseDoubledSlashes(link);
 
   const Settings& settings = context.CrawlSettings();
   if (settings.n_DownDepth != 0 &&

@@ -134,6 +134,7 @@ RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& ba
   rules.defaultPage = settings.s_DefaultPage;
   rules.baseTag = baseTag;
   rules.context = &context;
+  rules.mapper.emplace(context.PageUrl(), (context.EntryFlags() & ENTRY_START) != 0, settings);
   return rules;
 }
 
@@ -143,20 +144,29 @@ bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& b
     return false;
   }
   const size_t hash = value.find('#');
-  std::string target = value.substr(0, hash);
-  const std::string fragment = hash == npos ? std::string() : value.substr(hash);
-  const size_t scheme = target.find("://");
-  if (!ModeAllows(target, scheme != npos && scheme > 0, rules)) return false;
+  const std::string_view fragment =
+      hash == npos ? std::string_view() : std::string_view(value).substr(hash);
+  const FoundLink target = ReadFoundLink(value.substr(0, hash), *rules.context, baseTag);
+  return LocalLinkFor(target, fragment, kind, rules, link) && link != value;
+}
+
+bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind kind,
+                  const RewriteRules& rules, std::string& link) {
+  if (rules.mode == 2 || rules.context == nullptr || target.written.empty()) return false;
+  const size_t scheme = target.written.find("://");
+  if (!ModeAllows(target.written, scheme != npos && scheme > 0, rules)) return false;
   // The target exactly as the crawl queues it.
-  if (target.find('?') != npos) StripRedirectWrapper(target);
-  if (!NormaliseLink(target, *rules.context, baseTag)) return false;
-  if (!target.starts_with("http://") && !target.starts_with("https://")) return false;
-  if (rules.context->LinkNeverSaved(target, kind)) return false;
-  const bool pageIsStart = (rules.context->EntryFlags() & ENTRY_START) != 0;
-  link = RelativeLocalLink(rules.context->PageUrl(), pageIsStart, target,
-                           rules.context->CrawlSettings()) +
-         fragment;
-  return link != value;
+  if (!target.url.starts_with("http://") && !target.url.starts_with("https://")) return false;
+  if (rules.context->LinkNeverSaved(target.url, kind)) return false;
+  if (rules.mapper) {
+    link = rules.mapper->Link(target.url);
+  } else {
+    const bool pageIsStart = (rules.context->EntryFlags() & ENTRY_START) != 0;
+    link = RelativeLocalLink(rules.context->PageUrl(), pageIsStart, target.url,
+                             rules.context->CrawlSettings());
+  }
+  link += fragment;
+  return true;
 }
 
 bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules) {

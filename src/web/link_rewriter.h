@@ -6,13 +6,16 @@
 // Pure functions on values except where a buffer is named; thread-safe.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/mem_buffer.h"
 #include "settings/settings.h"
+#include "web/found_links.h"
 #include "web/link_context.h"
+#include "web/local_path.h"
 
 // How the links of one page are rewritten.
 struct RewriteRules {
@@ -25,6 +28,9 @@ struct RewriteRules {
   BaseTagState baseTag;
   // Mode 1 asks it for the crawl's base URL and the accept list.
   const LinkContext* context = nullptr;
+  // The page's saved file, mapped once for all its links (MakeRewriteRules
+  // sets it; without it every link maps the page again).
+  std::optional<LocalLinkMapper> mapper;
 
   // k copies of "../" (none for k <= 0).
   static std::string UpPath(int k);
@@ -44,6 +50,11 @@ RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& ba
 // for good (LinkContext::LinkNeverSaved), in mode 1 for an absolute value
 // outside the crawl's base URL and accept list, and in mode 2.
 bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& baseTag,
+                  const RewriteRules& rules, std::string& link);
+// The same for a value already read against the page of `rules.context`
+// (ReadFoundLink of the value without its fragment): the link is the
+// local path followed by `fragment`. No comparison with the value is made.
+bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind kind,
                   const RewriteRules& rules, std::string& link);
 
 // Rewrites one link value by the directory prefixes of the page (Flash

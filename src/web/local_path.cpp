@@ -1,6 +1,7 @@
 #include "web/local_path.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -101,6 +102,18 @@ bool NeedsShortening(std::string_view name) {
   return platform::fs::ToNativePath(name).size() > kMaxNativeNameBytes;
 }
 
+// True when a component of `relative` is "." or "..", or may be too long.
+bool HasUnsafeComponent(std::string_view relative) {
+  size_t begin = 0;
+  for (;;) {
+    const size_t slash = relative.find('/', begin);
+    const std::string_view part = relative.substr(begin, slash == npos ? npos : slash - begin);
+    if (part == "." || part == ".." || NeedsShortening(part)) return true;
+    if (slash == npos) return false;
+    begin = slash + 1;
+  }
+}
+
 // Decoded escapes can spell "..", "." or a NUL, and a name can grow past
 // what the file system takes. A "." or ".." component becomes an ordinary
 // name (never the directory itself or its parent), a NUL a "_", and an
@@ -108,6 +121,7 @@ bool NeedsShortening(std::string_view name) {
 // its own inside its server's directory.
 void MakeComponentsSafe(std::string& relative) {
   std::replace(relative.begin(), relative.end(), '\0', '_');
+  if (!HasUnsafeComponent(relative)) return;  // the usual case: nothing to change
   std::string out;
   out.reserve(relative.size());
   const std::string_view text(relative);
@@ -151,13 +165,30 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
 // One component of a relative link: the name as it is on disk, with every
 // byte a browser would read as syntax (or could not read at all)
 // percent-encoded. A browser decodes the escapes back to the native bytes.
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 void AppendEncodedComponent(std::string& out, std::string_view component) {
   static const char kHex[] = "0123456789ABCDEF";
-  const std::string native = platform::fs::ToNativePath(component);
-  for (unsigned char c : native) {
-    const bool plain = c > 0x20 && c < 0x7F && std::strchr("%#?\"'<>\\^`{|}&:[]", c) == nullptr;
-    if (plain) {
-      out += static_cast<char>(c);
+  static const auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x21; c < 0x7F; ++c) plain[c] = std::strchr("%#?\"'<>\\^`{|}&:[]", c) == nullptr;
+    return plain;
+  }();
+  // Most names are ASCII and need no conversion to their native form.
+  std::string native;
+  if (!IsAscii(component)) {
+    native = platform::fs::ToNativePath(component);
+    component = native;
+  }
+  for (const char byte : component) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (kPlain[c]) {
+      out += byte;
     } else {
       out += '%';
       out += kHex[c >> 4];
@@ -170,21 +201,26 @@ void AppendEncodedComponent(std::string& out, std::string_view component) {
 
 std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool isStartUrl,
                            const Settings& settings) {
-  const UrlParts parts = SplitUrl(url);
-  std::string relative = parts.host + parts.objectPath;
+  const UrlViews parts = SplitUrlViews(url);
+  std::string relative;
+  relative.reserve(parts.host.size() + parts.path.size() + 16);
+  relative.append(parts.host);
+  if (parts.path.empty() || parts.path.front() != '/') relative += '/';
+  relative.append(parts.path);
+  // "t.css?2022.1" would be saved as "t.css_2022.1", a name a browser does
+  // not take for a style sheet when it opens the copy from disk: the
+  // extension is repeated at the end ("t.css_2022.1.css").
+  const std::string staticExtension(
+      StaticExtensionBeforeQuery(std::string_view(relative).substr(parts.host.size())));
   if (relative.back() == '/') relative += settings.s_DefaultPage;
   web::ReplaceSingleChar(relative, ':', "\x81\x46");  // "："
 
   // A last name without ".", "=", "&" or "?" has no extension: a start URL
   // names a directory, a found link a page.
   const size_t lastSlash = relative.rfind('/');
-  if (relative.find_first_of(".=&?", lastSlash) == npos) {
+  if (FindAnyByte(relative, ".=&?", lastSlash) == npos) {
     relative += isStartUrl ? "/" + settings.s_DefaultPage : std::string(".html");
   }
-  // "t.css?2022.1" would be saved as "t.css_2022.1", a name a browser does
-  // not take for a style sheet when it opens the copy from disk: the
-  // extension is repeated at the end ("t.css_2022.1.css").
-  const std::string_view staticExtension = StaticExtensionBeforeQuery(parts.objectPath);
   if (!staticExtension.empty() && !relative.ends_with(staticExtension)) {
     relative.append(staticExtension);
   }
@@ -195,7 +231,7 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
   std::string path(saveDir);
   path += '/';
   path += relative;
-  path = CollapseSlashes(path);
+  if (path.find("//") != npos) path = CollapseSlashes(path);
   return path;
 }
 
@@ -209,25 +245,53 @@ void ApplyUrlReplacements(std::string& url, const Settings& settings) {
 
 std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
                               std::string_view targetUrl, const Settings& settings) {
+  return LocalLinkMapper(pageUrl, pageIsStart, settings).Link(targetUrl);
+}
+
+LocalLinkMapper::LocalLinkMapper(std::string_view pageUrl, bool pageIsStart,
+                                 const Settings& settings)
+    : m_settings(&settings) {
+  const std::string pagePath = RelativeLocalPath(pageUrl, pageIsStart, settings);
+  const std::vector<std::string_view> parts = SplitComponents(pagePath);
+  // Every component but the last, the page's own name.
+  for (size_t i = 0; i + 1 < parts.size(); ++i) m_pageDirs.emplace_back(parts[i]);
+}
+
+std::string LocalLinkMapper::Link(std::string_view targetUrl) const {
   std::string target(targetUrl);
-  ApplyUrlReplacements(target, settings);
-  const std::string from = RelativeLocalPath(pageUrl, pageIsStart, settings);
-  const std::string to = RelativeLocalPath(target, false, settings);
-  const std::vector<std::string_view> fromParts = SplitComponents(from);
-  const std::vector<std::string_view> toParts = SplitComponents(to);
-  if (toParts.empty()) return std::string();
+  ApplyUrlReplacements(target, *m_settings);
+  const std::string to = RelativeLocalPath(target, false, *m_settings);
+
+  // The target's components, read one at a time: its directories, then its
+  // own name.
+  std::string_view rest(to);
+  const auto nextComponent = [&rest]() {
+    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest.remove_prefix(part.size());
+    return part;
+  };
+  const auto moreComponents = [&rest]() {
+    return rest.find_first_not_of('/') != std::string_view::npos;
+  };
 
   // Directories both paths share; the target's own name is never one.
-  const size_t fromDirs = fromParts.empty() ? 0 : fromParts.size() - 1;
+  std::string_view part = nextComponent();
+  if (part.empty()) return std::string();
   size_t common = 0;
-  while (common < fromDirs && common + 1 < toParts.size() && fromParts[common] == toParts[common]) {
+  while (common < m_pageDirs.size() && moreComponents() && m_pageDirs[common] == part) {
     ++common;
+    part = nextComponent();
   }
   std::string link;
-  for (size_t i = common; i < fromDirs; ++i) link += "../";
-  for (size_t i = common; i < toParts.size(); ++i) {
-    if (i > common) link += '/';
-    AppendEncodedComponent(link, toParts[i]);
+  link.reserve(to.size() + 3 * (m_pageDirs.size() - common));
+  for (size_t i = common; i < m_pageDirs.size(); ++i) link += "../";
+  for (;;) {
+    AppendEncodedComponent(link, part);
+    if (!moreComponents()) break;
+    link += '/';
+    part = nextComponent();
   }
   return link;
 }

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -37,6 +38,20 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
 // own file name. The caller appends the fragment.
 std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
                               std::string_view targetUrl, const Settings& settings);
+
+// RelativeLocalLink for the many links of one page: the page's own saved
+// file is mapped once, when the mapper is made, not again for every link.
+class LocalLinkMapper {
+ public:
+  LocalLinkMapper(std::string_view pageUrl, bool pageIsStart, const Settings& settings);
+
+  // RelativeLocalLink(pageUrl, pageIsStart, targetUrl, settings).
+  std::string Link(std::string_view targetUrl) const;
+
+ private:
+  const Settings* m_settings;
+  std::vector<std::string> m_pageDirs;  // the directories of the page's saved file
+};
 
 // The l_ReplaceURL pairs, in list order, when b_ReplaceURL is set (an
 // unpaired last entry is ignored). Admission applies them before a URL is

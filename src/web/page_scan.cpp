@@ -13,6 +13,10 @@ void LinkSink::Report(std::string link, LinkKind kind, FileKind readAs, bool ref
   AddFoundLink(std::move(link), kind, referrerIsPage, m_context, m_baseTag, readAs);
 }
 
+void LinkSink::Report(FoundLink link, LinkKind kind, FileKind readAs) {
+  AddFoundLink(std::move(link), kind, false, m_context, readAs);
+}
+
 bool LinkSink::Normalises(std::string_view link) const {
   std::string copy(link);
   return NormaliseLink(copy, m_context, m_baseTag);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/mem_buffer.h"
+#include "web/found_links.h"
 #include "web/link_context.h"
 #include "web/url_model.h"
 
@@ -23,6 +24,8 @@ class LinkSink {
   // sheet, KIND_SCRIPT for a script), KIND_OTHER when it says nothing.
   void Report(std::string link, LinkKind kind, FileKind readAs = KIND_OTHER,
               bool referrerIsPage = false);
+  // A link already read against this sink's page and base tag.
+  void Report(FoundLink link, LinkKind kind, FileKind readAs = KIND_OTHER);
   // True when NormaliseLink accepts (a copy of) the link.
   bool Normalises(std::string_view link) const;
   bool Stopped() const { return m_context.IsStopRequested(); }

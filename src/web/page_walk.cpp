@@ -1,6 +1,7 @@
 #include "web/page_walk.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "web/char_refs.h"
@@ -318,13 +319,25 @@ bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool colle
   const std::string_view trimmed = TrimBlanks(url);
   // A fragment only points into the page itself.
   if (trimmed.empty() || trimmed.front() == '#') return false;
-  if (collectLinks) {
-    std::string link(trimmed.substr(0, trimmed.find('#')));
-    if (!link.empty()) m_sink.Report(std::move(link), kind, hint);
+  const size_t hash = trimmed.find('#');
+  const std::string_view fragment = hash == npos ? std::string_view() : trimmed.substr(hash);
+  const bool rewrite = m_rules.mode != 2 && !HasOtherScheme(trimmed);
+  // Read once for the queue and the rewrite when both read it against the
+  // same page (a script file's strings are queued against the page that
+  // runs it, and never rewritten).
+  const bool shared = m_rules.context == &m_sink.Context();
+  std::optional<FoundLink> found;
+  if (collectLinks || (rewrite && shared)) {
+    found = ReadFoundLink(std::string(trimmed.substr(0, hash)), m_sink.Context(), m_sink.BaseTag());
   }
-  if (m_rules.mode == 2 || m_sink.Stopped() || HasOtherScheme(trimmed)) return false;
+  if (collectLinks) m_sink.Report(rewrite && shared ? *found : std::move(*found), kind, hint);
+  if (!rewrite || m_sink.Stopped()) return false;
   std::string rewritten;
-  if (!LocalLinkFor(std::string(trimmed), kind, m_sink.BaseTag(), m_rules, rewritten)) {
+  if (shared) {
+    if (!LocalLinkFor(*found, fragment, kind, m_rules, rewritten) || rewritten == trimmed) {
+      return false;
+    }
+  } else if (!LocalLinkFor(std::string(trimmed), kind, m_sink.BaseTag(), m_rules, rewritten)) {
     return false;
   }
   url = std::move(rewritten);

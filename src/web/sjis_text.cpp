@@ -1,5 +1,6 @@
 #include "web/sjis_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text_helpers.h"
@@ -35,7 +36,11 @@ void ReplaceSingleChar(std::string& s, char ch, std::string_view with) {
 }
 
 void RemoveBytes(std::string& s, std::string_view chars) {
-  std::erase_if(s, [chars](char c) { return chars.find(c) != std::string_view::npos; });
+  // Called for every link found: one pass with a table, and nothing moved
+  // when none of the bytes is there (the usual case).
+  bool drop[256] = {};
+  for (char c : chars) drop[static_cast<unsigned char>(c)] = true;
+  std::erase_if(s, [&drop](char c) { return drop[static_cast<unsigned char>(c)]; });
 }
 
 namespace {
@@ -47,7 +52,8 @@ void TrimWhite(std::string& s) {
   while (end > 0 && IsWhite(s[end - 1])) --end;
   size_t begin = 0;
   while (begin < end && IsWhite(s[begin])) ++begin;
-  s = s.substr(begin, end - begin);
+  s.resize(end);
+  s.erase(0, begin);
 }
 
 void TrimChar(std::string& s, char ch) {
@@ -70,8 +76,29 @@ std::string FoldedCopy(std::string_view s) {
 }
 
 void ReplaceAllIn(std::string& s, std::string_view find, std::string_view with) {
-  if (find.empty() || s.find(find) == std::string::npos) return;
-  s = ReplaceAllExact(s, find, with);
+  if (find.empty()) return;
+  size_t hit = s.find(find);
+  if (hit == std::string::npos) return;
+  if (with.size() > find.size()) {
+    s = ReplaceAllExact(s, find, with);
+    return;
+  }
+  // The text only shrinks: compact it in place (moving bytes towards the
+  // front only), since every link found on a page passes through here
+  // several times.
+  char* text = s.data();
+  size_t write = hit;
+  size_t read = hit;
+  while (hit != std::string::npos) {
+    std::copy(text + read, text + hit, text + write);
+    write += hit - read;
+    std::copy(with.begin(), with.end(), text + write);
+    write += with.size();
+    read = hit + find.size();
+    hit = s.find(find, read);
+  }
+  std::copy(text + read, text + s.size(), text + write);
+  s.resize(write + s.size() - read);
 }
 
 size_t FindText(std::string_view hay, std::string_view needle, size_t from, size_t limit) {

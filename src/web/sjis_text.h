@@ -56,6 +56,7 @@ inline bool Contains(std::string_view s, std::string_view needle) {
   return s.find(needle) != std::string_view::npos;
 }
 // Every occurrence of `find` (non-empty), left to right, not overlapping.
+// `with` must not be part of `s`.
 void ReplaceAllIn(std::string& s, std::string_view find, std::string_view with);
 
 // The page processor's text search on a string: from the character boundary

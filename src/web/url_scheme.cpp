@@ -1,5 +1,7 @@
 #include "web/url_scheme.h"
 
+#include "base/text_helpers.h"
+
 namespace {
 
 constexpr std::string_view kHttp = "http://";
@@ -41,7 +43,7 @@ void DropDefaultPort(std::string& url) {
   const size_t host = WebSchemeLength(url);
   if (host == 0) return;
   const std::string_view port = host == kHttps.size() ? ":443" : ":80";
-  size_t end = url.find_first_of("/?#", host);
+  size_t end = FindAnyByte(url, "/?#", host);
   if (end == std::string::npos) end = url.size();
   if (end - host <= port.size()) return;
   if (std::string_view(url).substr(end - port.size(), port.size()) != port) return;

@@ -18,6 +18,16 @@ struct UrlParts {
 
 UrlParts SplitUrl(std::string_view url);
 
+// The same parts as views into `url`, for callers that split many URLs:
+// `path` is the object path as it stands in the URL, without the "/" that
+// SplitUrl puts in front when it is missing (empty, or starting with "?").
+struct UrlViews {
+  std::string_view host;
+  std::string_view hostAndPort;
+  std::string_view path;
+};
+UrlViews SplitUrlViews(std::string_view url);
+
 // The host with its ":port", as root-relative links of a page are resolved
 // against it ("www.example.com:8080" for "http://www.example.com:8080/a/").
 std::string HostWithPort(std::string_view url);

@@ -246,6 +246,15 @@ TEST(FoldedHelpersTest, FindFoldedAndReplaceAllExact) {
   EXPECT_EQ(ReplaceAllExact("a--b--", "--", ""), "ab");
 }
 
+TEST(FindAnyByteTest, FindsTheFirstByteOfTheSet) {
+  EXPECT_EQ(FindAnyByte("h:80/p?q", "/?"), 4u);
+  EXPECT_EQ(FindAnyByte("h:80/p?q", "/?", 5), 6u);
+  EXPECT_EQ(FindAnyByte("h:80/p?q", "#"), std::string_view::npos);
+  EXPECT_EQ(FindAnyByte("abc", "c", std::string_view::npos), std::string_view::npos);
+  EXPECT_EQ(FindAnyByte(std::string_view("a\0\xff", 3), std::string_view("\xff\0", 2)), 1u);
+  EXPECT_EQ(FindAnyByte("", "a"), std::string_view::npos);
+}
+
 TEST(CollapseSlashesTest, RunsOfSlashesBecomeOne) {
   const struct {
     const char* in;

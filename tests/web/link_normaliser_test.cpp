@@ -65,6 +65,8 @@ TEST(NormaliseLinkTest, ResolvesAgainstThePage) {
       {"scheme without a host", "http://", ""},
       {"scheme with an empty host and a path", "http:///", ""},
       {"doubled slashes collapse", "x//y.html", H + "/a/b/x/y.html"},
+      {"doubled slashes of an absolute link collapse", "http://other.example//p//q.html",
+       "http://other.example/p/q.html"},
       {"query kept", "list.cgi?a=1&b=2", H + "/a/b/list.cgi?a=1&b=2"},
       {"query ending in / loses it", "list.cgi?a=1/", H + "/a/b/list.cgi?a=1"},
       {"saved .cgi_ name restored", "list.cgi_a=1", H + "/a/b/list.cgi?a=1"},

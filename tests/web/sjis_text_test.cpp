@@ -45,6 +45,29 @@ TEST(SjisTextTest, TrimsAndFolds) {
   EXPECT_EQ(web::FoldedCopy("AbC" + HexBytes("8341")), "abc" + HexBytes("8341"));
 }
 
+TEST(SjisTextTest, ReplaceAllInReplacesLeftToRightWithoutOverlap) {
+  const struct {
+    const char* text;
+    const char* find;
+    const char* with;
+    const char* expected;
+  } cases[] = {
+      {"http://h//a///b", "//", "/", "http:/h/a//b"},  // shorter: compacted in place
+      {"http:/h/a:/b", ":/", "://", "http://h/a://b"},  // longer
+      {"a.cgi_x.cgi_", ".cgi_", ".cgi?", "a.cgi?x.cgi?"},  // same length
+      {"./a/./b./", "./", "", "a/b"},                     // removed
+      {"aaaa", "aa", "a", "aa"},
+      {"no match", "zz", "", "no match"},
+      {"", "x", "y", ""},
+      {"abc", "abc", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.text;
+    web::ReplaceAllIn(s, c.find, c.with);
+    EXPECT_EQ(s, c.expected) << c.text << " / " << c.find;
+  }
+}
+
 TEST(SjisTextTest, FindTextFoldsAsciiAndMatchesWholeCharacters) {
   const struct {
     const char* name;
