@@ -14,6 +14,7 @@ PACKAGES=(
   chromium
   alsa-utils
   librsvg2-bin desktop-file-utils appstream lintian man-db file dpkg-dev
+  dbus-daemon
   xvfb xdotool x11-apps netpbm python3
 )
 
