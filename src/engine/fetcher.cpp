@@ -16,8 +16,8 @@
 #include "platform/fs.h"
 #include "platform/http_date.h"
 #include "web/link_normaliser.h"
-#include "web/page_charset.h"
 #include "web/local_path.h"
+#include "web/page_charset.h"
 #include "web/page_processor.h"
 #include "web/page_title.h"
 #include "web/served_kind.h"
@@ -50,6 +50,8 @@ const char kFileTooLarge[] =
     "\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd";
 // 転送が止まりました: a URL whose transfer stalled more often than the retries allow.
 const char kStalled[] = "\x93\x5d\x91\x97\x82\xaa\x8e\x7e\x82\xdc\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
+// 読み込みエラー: a local copy confirmed unchanged that cannot be read back.
+const char kReadError[] = "\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x83\x47\x83\x89\x81\x5b";
 // 証明書エラー
 const char kCertificateError[] = "\x8f\xd8\x96\xbe\x8f\x91\x83\x47\x83\x89\x81\x5b";
 const char kSkipped[] =
@@ -459,11 +461,19 @@ bool Fetcher::Fetch() {
     m_view.SetProgressField(ProgressField::Bytes, kNotModified);
     if (kind != KIND_OTHER) {
       MemBuffer page;
-      if (!page.LoadFile(job.localPath, 0)) return false;
-      job.bytesReceived = page.size();
-      ProcessPage(job, page, kind);
-      const std::string title = ExtractTitle(page.view(), job.current.url);
-      if (!title.empty()) m_view.SetProgressField(ProgressField::Title, title);
+      if (page.LoadFile(job.localPath, 0)) {
+        job.bytesReceived = page.size();
+        ProcessPage(job, page, kind);
+        const std::string title = ExtractTitle(page.view(), job.current.url);
+        if (!title.empty()) m_view.SetProgressField(ProgressField::Title, title);
+      } else if (GetFileSizeOf(job.localPath) != 0) {
+        // The copy the server confirmed is gone or unreadable, so its links
+        // cannot be followed: said, and not counted, so the next crawl
+        // fetches it again rather than trusting a copy that is not there.
+        RecordError(job, m_view, kReadError, job.localPath, "");
+        return false;
+      }
+      // An empty copy is confirmed as it is: it has no links to follow.
     }
     stored = true;
   } else {

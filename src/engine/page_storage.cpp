@@ -99,18 +99,22 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
   // fetcher records why it was cut.
   if (source.Cut()) return false;
   if (job.crawlState == STATE_STOP || job.crawlState == STATE_REGET) return false;
-  if (page.empty()) return false;
 
-  if (RobotsRefuses(settings, page)) {
-    RecordError(job, view, kCrawlRefused, job.current.url);
-    return false;
-  }
-  // The processor may end the buffer with a NUL for its own C-string
-  // searches; only a NUL the server sent belongs in the file.
-  const bool bodyEndsInNul = page.at(page.size() - 1) == 0;
+  // An empty body is a page like any other (a placeholder, a page whose
+  // content a script fills): saved as the server sent it, with no links to
+  // follow.
   LinksAfterSaving links(job);
-  ProcessPage(links, page, kind);
-  if (!bodyEndsInNul) page.DropTrailingNul();
+  if (!page.empty()) {
+    if (RobotsRefuses(settings, page)) {
+      RecordError(job, view, kCrawlRefused, job.current.url);
+      return false;
+    }
+    // The processor may end the buffer with a NUL for its own C-string
+    // searches; only a NUL the server sent belongs in the file.
+    const bool bodyEndsInNul = page.at(page.size() - 1) == 0;
+    ProcessPage(links, page, kind);
+    if (!bodyEndsInNul) page.DropTrailingNul();
+  }
 
   const std::string title = ExtractTitle(page.view(), job.current.url);
   if (kind == KIND_PAGE && !title.empty()) view.SetProgressField(ProgressField::Title, title);

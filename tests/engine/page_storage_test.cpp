@@ -134,16 +134,19 @@ TEST_F(PageStorageTest, StorePageQueuesTheLinksItFinds) {
   EXPECT_EQ(QueuedUrls(job), std::vector<std::string>{kSite + "/a/c.html"});
 }
 
-TEST_F(PageStorageTest, StorePageWithoutBodyOrRefused) {
-  EXPECT_FALSE(StorePage(""));
-  EXPECT_TRUE(view.errorLines.empty());
-
+TEST_F(PageStorageTest, StorePageRefusedOrWithoutBody) {
   EXPECT_FALSE(
       StorePage("<head><meta name=\"robots\" content=\"noindex\"></head><a href=\"c.html\">c</a>"));
   EXPECT_EQ(view.errorLines,
             std::vector<std::string>{Sjis("巡回が拒否されました : ") + kSite + "/a/b.html"});
   EXPECT_TRUE(job.QueueEmpty());
   EXPECT_FALSE(platform::fs::Exists(temp.path() + "/save"));
+
+  // An empty body is saved as it came: the URL ends saved, not lost.
+  view.errorLines.clear();
+  EXPECT_TRUE(StorePage(""));
+  EXPECT_TRUE(view.errorLines.empty());
+  EXPECT_EQ(platform::fs::FileSize(temp.path() + "/save/www.site.example/a/b.html"), 0);
 }
 
 TEST_F(PageStorageTest, TitleFolderOfAStartPage) {

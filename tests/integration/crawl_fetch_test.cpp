@@ -350,6 +350,55 @@ TEST_F(CrawlFetchTest, UnchangedPageIsConfirmedAndItsLinksFollowed) {
   EXPECT_EQ(seen.Count("/c.html"), 1);
 }
 
+TEST_F(CrawlFetchTest, EmptyPageIsSavedAndCounted) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"empty.html\">e</a></body></html>");
+  Serve(server, seen, "/empty.html", "text/html", "");
+  server.Start();
+
+  EXPECT_EQ(Crawl(server.Url("/start.html")), UI_FINISHED);
+  EXPECT_TRUE(view.ErrorLines().empty());
+  ASSERT_TRUE(Saved("127.0.0.1/empty.html"));
+  EXPECT_EQ(GetFileSizeOf(SavePath("127.0.0.1/empty.html")), 0);
+  EXPECT_EQ(job->fetchedCount, 2);
+}
+
+// The server confirms copies: one that vanished before the answer came
+// cannot have its links followed and is said to be unreadable; an empty one
+// is confirmed as it is.
+TEST_F(CrawlFetchTest, ConfirmedCopyThatCannotBeReadIsAnError) {
+  TestServer server;
+  Requests seen;
+  Serve(server, seen, "/start.html", "text/html",
+        "<html><body><a href=\"gone.html\">g</a><a href=\"empty.html\">e</a></body></html>");
+  const std::string gone = SavePath("127.0.0.1/gone.html");
+  server.server().Get(R"(/(gone|empty)\.html)",
+                      [&](const httplib::Request& req, httplib::Response& res) {
+                        seen.Record(req);
+                        if (req.path == "/gone.html") platform::fs::RemoveFile(gone);
+                        res.status = 304;
+                      });
+  server.Start();
+  job->settings.b_UpdateFile = 1;
+  ASSERT_TRUE(MakeDirectories(SavePath("127.0.0.1")));
+  ASSERT_TRUE(platform::fs::WriteWholeFile(gone, "<html><a href=\"d.html\">d</a></html>"));
+  ASSERT_TRUE(platform::fs::WriteWholeFile(SavePath("127.0.0.1/empty.html"), ""));
+  // Copies from an earlier crawl, not from this one.
+  ASSERT_TRUE(platform::fs::SetModifiedTime(gone, 946684800));
+  ASSERT_TRUE(platform::fs::SetModifiedTime(SavePath("127.0.0.1/empty.html"), 946684800));
+
+  EXPECT_EQ(Crawl(server.Url("/start.html")), UI_FINISHED);
+  const std::vector<std::string> expected = {Sjis("読み込みエラー") + " : " + gone};
+  EXPECT_EQ(view.ErrorLines(), expected);
+  EXPECT_EQ(seen.Count("/gone.html"), 1);
+  EXPECT_EQ(seen.Count("/empty.html"), 1);
+  EXPECT_EQ(seen.Count("/d.html"), 0);
+  EXPECT_EQ(job->errorCount, 1);
+  EXPECT_EQ(job->fetchedCount, 1);
+}
+
 TEST_F(CrawlFetchTest, CyclicSiteWithUpdateCheckEnds) {
   TestServer server;
   Requests seen;

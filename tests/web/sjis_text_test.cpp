@@ -52,10 +52,10 @@ TEST(SjisTextTest, ReplaceAllInReplacesLeftToRightWithoutOverlap) {
     const char* with;
     const char* expected;
   } cases[] = {
-      {"http://h//a///b", "//", "/", "http:/h/a//b"},  // shorter: compacted in place
-      {"http:/h/a:/b", ":/", "://", "http://h/a://b"},  // longer
+      {"http://h//a///b", "//", "/", "http:/h/a//b"},      // shorter: compacted in place
+      {"http:/h/a:/b", ":/", "://", "http://h/a://b"},     // longer
       {"a.cgi_x.cgi_", ".cgi_", ".cgi?", "a.cgi?x.cgi?"},  // same length
-      {"./a/./b./", "./", "", "a/b"},                     // removed
+      {"./a/./b./", "./", "", "a/b"},                      // removed
       {"aaaa", "aa", "a", "aa"},
       {"no match", "zz", "", "no match"},
       {"", "x", "y", ""},
