@@ -46,6 +46,14 @@ bool MatchesPattern(const std::string& pattern, const std::string& url) {
   return WildcardMatch(pattern, url);
 }
 
+// The up-directory switches: a URL on the crawl's server but outside its
+// start directory is fetched only when the switch for its kind of link is
+// on. `url` is the one the start directory is looked for in.
+bool RefusedAboveStartDir(const CrawlJob& job, const std::string& url, bool page) {
+  if (ContainsSchemeNeutral(url, job.startDir)) return false;
+  return page ? !job.settings.b_updir_href : !job.settings.b_updir_src;
+}
+
 bool Accept(CrawlJob& job, std::string url) {
   job.current.url = std::move(url);
   return true;
@@ -85,7 +93,9 @@ bool Admit(CrawlJob& job) {
   // encodes raw bytes), and the mapping decodes its escapes exactly once, so
   // "%2520" names a file "%20" and "%3F" never turns into a query.
   ApplyUrlReplacements(w, settings);
-  job.localPath = UrlToLocalPath(w, job.saveDir, (entry.flags & ENTRY_START) != 0, settings);
+  // A start URL reached by a link is saved where its start entry saves it.
+  const bool savedAsStart = (entry.flags & ENTRY_START) != 0 || job.IsStartUrl(w);
+  job.localPath = UrlToLocalPath(w, job.saveDir, savedAsStart, settings);
 
   if (!isBase) {
     if (!PassesLocalCopyCheck(job)) return false;
@@ -104,10 +114,7 @@ bool Admit(CrawlJob& job) {
     case RuleVerdict::AdmittedOnSameServer:
       break;
   }
-  if (!ContainsSchemeNeutral(job.fetching.url, job.startDir)) {
-    if (page && !settings.b_updir_href) return job.RecordExcluded(entry.url);
-    if (!page && !settings.b_updir_src) return job.RecordExcluded(entry.url);
-  }
+  if (RefusedAboveStartDir(job, job.fetching.url, page)) return job.RecordExcluded(entry.url);
   return Accept(job, std::move(w));
 }
 
@@ -130,10 +137,7 @@ bool AdmitRedirectTarget(CrawlJob& job, const std::string& target) {
   }
   // The target is where the body would come from: the start directory is
   // looked for in it.
-  if (!ContainsSchemeNeutral(w, job.startDir)) {
-    if (page && !settings.b_updir_href) return job.RecordExcluded(target);
-    if (!page && !settings.b_updir_src) return job.RecordExcluded(target);
-  }
+  if (RefusedAboveStartDir(job, w, page)) return job.RecordExcluded(target);
   return true;
 }
 
@@ -165,8 +169,19 @@ bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kin
   std::string url = absoluteUrl;
   const bool page = IsPageName(url);
   ApplyUrlReplacements(url, job.settings);
-  const RuleVerdict verdict = JudgeByRules(job, url, page, kind);
-  return verdict == RuleVerdict::Refused || verdict == RuleVerdict::Banned;
+  switch (JudgeByRules(job, url, page, kind)) {
+    case RuleVerdict::Refused:
+    case RuleVerdict::Banned:
+      return true;
+    case RuleVerdict::Admitted:
+      return false;
+    case RuleVerdict::AdmittedOnSameServer:
+      break;
+  }
+  // Admission looks for the start directory in the URL as it was queued,
+  // which is the link as found. The start directory belongs to the start
+  // URL, so a later crawl from the same start refuses the link too.
+  return RefusedAboveStartDir(job, absoluteUrl, page);
 }
 
 bool IsBanned(const Settings& settings, const std::string& url) {

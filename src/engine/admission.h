@@ -45,9 +45,11 @@ RuleVerdict JudgeByRules(const CrawlJob& job, const std::string& url, bool page,
 
 // True when the crawl will never save `absoluteUrl` (no fragment), found on
 // the page being processed and queued with entry kind `kind`: a scheme
-// other than http and https, or a refusal by the rules above. Depth and
-// size limits, failed fetches and the up-directory switches (which depend
-// on the page fetched last) do not count: a later crawl may save those.
+// other than http and https, a refusal by the rules above, or a URL on the
+// crawl's server outside its start directory while the up-directory switch
+// for its kind of link is off. A later crawl from the same start URL with
+// the same settings refuses each of these again. Depth and size limits and
+// failed fetches do not count: a later crawl may save those.
 bool RefusedForGood(const CrawlJob& job, const std::string& absoluteUrl, int kind);
 
 // b_IgnoreURL is set and some l_BanList pattern matches the whole URL (a

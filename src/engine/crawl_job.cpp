@@ -5,6 +5,8 @@
 
 #include "engine/admission.h"
 #include "web/found_links.h"
+#include "web/local_path.h"
+#include "web/url_scheme.h"
 #include "web/url_split.h"
 
 namespace {
@@ -87,13 +89,39 @@ void CrawlJob::LoadStartList(const std::string& text, int flags) {
 }
 
 void CrawlJob::Push(bool atFront, const UrlEntry& entry) {
+  if (entry.flags & ENTRY_START) RememberStartUrl(entry.url);
   std::lock_guard<std::mutex> guard(m_lock);
   m_queue.Push(atFront, entry);
 }
 
 void CrawlJob::AppendUnchecked(const UrlEntry& entry) {
+  if (entry.flags & ENTRY_START) RememberStartUrl(entry.url);
   std::lock_guard<std::mutex> guard(m_lock);
   m_queue.Append(entry);
+}
+
+void CrawlJob::RememberStartUrl(const std::string& url) {
+  std::string admitted = url;
+  ApplyUrlReplacements(admitted, settings);
+  std::string key(SchemeNeutral(admitted));
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_startUrls.insert(std::move(key));
+}
+
+bool CrawlJob::IsStartUrl(const std::string& admittedUrl) const {
+  const std::string key(SchemeNeutral(admittedUrl));
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_startUrls.contains(key);
+}
+
+bool CrawlJob::PageSavedAsStartPage() const {
+  return (current.flags & ENTRY_START) != 0 || IsStartUrl(current.url);
+}
+
+bool CrawlJob::LinkSavedAsStartPage(const std::string& absoluteUrl) const {
+  std::string admitted = absoluteUrl;
+  ApplyUrlReplacements(admitted, settings);
+  return IsStartUrl(admitted);
 }
 
 UrlEntry CrawlJob::PopFront() {
@@ -110,6 +138,7 @@ bool CrawlJob::PopFront(UrlEntry& entry) {
 void CrawlJob::ClearQueue() {
   std::lock_guard<std::mutex> guard(m_lock);
   m_queue.Clear();
+  m_startUrls.clear();
 }
 
 int CrawlJob::QueueSize() const {

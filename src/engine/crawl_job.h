@@ -17,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/crawl_state.h"
@@ -92,6 +93,16 @@ class CrawlJob : public LinkContext {
   // Appends without the first-entry rule (reading a URL list file); an
   // entry already queued with the same url and flags is kept as it is.
   void AppendUnchecked(const UrlEntry& entry);
+  // The start URLs of this crawl: every entry pushed or appended with
+  // ENTRY_START, and the final URL of a start URL's redirects, with the
+  // replacement pairs applied when it is remembered. Such a URL is saved as
+  // a start page (an extension-less name as a directory) whether it is
+  // fetched as a start entry or reached by a link, so it has one file and
+  // every link to it names that file. ClearQueue forgets them.
+  void RememberStartUrl(const std::string& url);
+  // True when `admittedUrl` (replacement pairs applied) is one of them;
+  // "http://" and "https://" name the same URL.
+  bool IsStartUrl(const std::string& admittedUrl) const;
   // Removes and returns the first entry; the queue must not be empty.
   UrlEntry PopFront();
   bool PopFront(UrlEntry& entry);  // false when the queue is empty
@@ -154,6 +165,10 @@ class CrawlJob : public LinkContext {
   // The admission rules' verdict (RefusedForGood); false in local-file mode,
   // where nothing is saved.
   bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override;
+  // `current` has ENTRY_START or names a start URL (IsStartUrl).
+  bool PageSavedAsStartPage() const override;
+  // The link, with the replacement pairs applied, names a start URL.
+  bool LinkSavedAsStartPage(const std::string& absoluteUrl) const override;
   void CountProcessedPage() override {
     if (++processedPages > 10) processedPages = 0;
   }
@@ -172,6 +187,7 @@ class CrawlJob : public LinkContext {
   mutable std::mutex m_lock;
   // Guarded by m_lock.
   UrlQueue m_queue;
+  std::unordered_set<std::string> m_startUrls;  // scheme left out
   std::vector<std::string> m_failedUrls;
   std::deque<std::string> m_excludedUrls;
   // Worker only.

@@ -266,6 +266,7 @@ bool Fetcher::FollowStartRedirect(std::vector<std::string>& chain) {
   if (!PrepareBase(job, m_view, target)) return false;
   job.current.url = next;
   job.fetching.url = next;
+  job.RememberStartUrl(next);
   job.localPath = UrlToLocalPath(next, job.saveDir, true, job.settings);
   job.server = SplitUrl(next).host;
   m_view.SetProgressField(ProgressField::Url, next);

@@ -123,7 +123,8 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
                                                                 settings.b_DontConvPercent != 0));
   }
 
-  job.localPath = UrlToLocalPath(job.current.url, job.saveDir, IsStartEntry(job), settings);
+  job.localPath =
+      UrlToLocalPath(job.current.url, job.saveDir, job.PageSavedAsStartPage(), settings);
   if (settings.b_FileSizeDown && GetFileSizeOf(job.localPath) > page.size()) {
     // The user's rule keeps the larger copy on disk; the page itself was
     // fine, so its links are followed.
@@ -143,7 +144,8 @@ bool StorePage(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kin
 
 bool StoreStream(CrawlJob& job, CrawlView& view, ChunkSource& source, FileKind kind,
                  const platform::Clock& clock) {
-  job.localPath = UrlToLocalPath(job.current.url, job.saveDir, IsStartEntry(job), job.settings);
+  job.localPath =
+      UrlToLocalPath(job.current.url, job.saveDir, job.PageSavedAsStartPage(), job.settings);
   MakeDirectories(PathDirectory(job.localPath));
   ShowSavePath(job, view);
 

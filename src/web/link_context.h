@@ -67,13 +67,23 @@ class LinkContext {
   // True when the crawl will never save `absoluteUrl` (an absolute URL
   // without fragment) found on this page with role `kind`: its rules refuse
   // it outright and for good (a scheme other than http and https, another
-  // server while the switch for that kind of link is off, a ban-list match,
-  // the accept-only, query and calendar rules). Such a link keeps its
-  // original bytes in the saved page, so it still works online. False when
+  // server, or a directory above the start directory, while the switch for
+  // that kind of link is off, a ban-list match, the accept-only, query and
+  // calendar rules). Such a link keeps pointing at the web in the saved
+  // page, so it still works: an absolute value keeps its original bytes, a
+  // relative one becomes the absolute URL it names. False when
   // only a limit (depth, size) or a failed fetch could stop it: the link is
   // rewritten, and a later crawl fills the file in. Contexts that save
   // nothing (the tools) answer false.
   virtual bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const = 0;
+  // True when the page being processed is saved as a start page, where an
+  // extension-less name is a directory ("name" as "name/index.html"): a
+  // start entry is, and so is any entry whose URL is one of the crawl's
+  // start URLs, so that the page and every link to it name one file.
+  virtual bool PageSavedAsStartPage() const { return (EntryFlags() & ENTRY_START) != 0; }
+  // The same question for the target of a link found on the page (an
+  // absolute URL as found, without fragment).
+  virtual bool LinkSavedAsStartPage(const std::string& /*absoluteUrl*/) const { return false; }
   // Called once after every file a page processor handled: the job's
   // processed-page counter goes up by one and wraps to 0 once it passes 10.
   virtual void CountProcessedPage() = 0;
@@ -103,6 +113,10 @@ class ForwardingLinkContext : public LinkContext {
   bool InAcceptList(const std::string& url) const override { return m_inner.InAcceptList(url); }
   bool LinkNeverSaved(const std::string& absoluteUrl, LinkKind kind) const override {
     return m_inner.LinkNeverSaved(absoluteUrl, kind);
+  }
+  bool PageSavedAsStartPage() const override { return m_inner.PageSavedAsStartPage(); }
+  bool LinkSavedAsStartPage(const std::string& absoluteUrl) const override {
+    return m_inner.LinkSavedAsStartPage(absoluteUrl);
   }
   void CountProcessedPage() override { m_inner.CountProcessedPage(); }
 

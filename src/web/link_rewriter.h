@@ -24,7 +24,6 @@ struct RewriteRules {
   // BuildDirectoryPrefixes of the page URL: entry i is the directory i
   // levels above the page's; the last one is the bare scheme prefix.
   std::vector<std::string> prefixes;
-  std::string defaultPage = "index.html";
   BaseTagState baseTag;
   // Mode 1 asks it for the crawl's base URL and the accept list.
   const LinkContext* context = nullptr;
@@ -44,10 +43,13 @@ RewriteRules MakeRewriteRules(const LinkContext& context, const BaseTagState& ba
 // The link a saved page (or style sheet) gets for the link value `value`
 // (decoded, blanks trimmed, fragment included) found on the page `rules`
 // were made for: the relative path from the page's saved file to the file
-// the target is saved under (the one mapping of web/local_path.h), followed
-// by the fragment. False (the value keeps its bytes) when the value does not
-// resolve to an http or https URL, when the crawl's rules refuse the target
-// for good (LinkContext::LinkNeverSaved), in mode 1 for an absolute value
+// the target is saved under (the one mapping of web/local_path.h, with the
+// context saying which of the two is saved as a start page), followed by
+// the fragment. When the crawl's rules refuse the target for good
+// (LinkContext::LinkNeverSaved) the link keeps pointing at the web: an
+// absolute value stays as written (false), a relative one becomes the
+// absolute URL it names. False (the value keeps its bytes) when the value
+// does not resolve to an http or https URL, in mode 1 for an absolute value
 // outside the crawl's base URL and accept list, and in mode 2.
 bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& baseTag,
                   const RewriteRules& rules, std::string& link);
@@ -56,15 +58,6 @@ bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& b
 // local path followed by `fragment`. No comparison with the value is made.
 bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind kind,
                   const RewriteRules& rules, std::string& link);
-
-// Rewrites one link value by the directory prefixes of the page (Flash
-// files and the tools keep this form). `hrefRule` (values of href attributes) also names
-// directories and extension-less pages as the local mirror stores them
-// ("dir/" to "dir/index.html", "page" to "page.html"). Returns true when the
-// value is to be written back; false leaves the page as it was, also when
-// the new text has the same length and the same byte sum as the old (the
-// value then holds that text).
-bool RewriteValue(std::string& value, bool hrefRule, const RewriteRules& rules);
 
 // Rewrites "http://" (ASCII letters folded) in an uncompressed Flash file
 // with the way up to the save directory padded to the same 7 bytes, so every

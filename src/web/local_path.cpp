@@ -244,8 +244,9 @@ void ApplyUrlReplacements(std::string& url, const Settings& settings) {
 }
 
 std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
-                              std::string_view targetUrl, const Settings& settings) {
-  return LocalLinkMapper(pageUrl, pageIsStart, settings).Link(targetUrl);
+                              std::string_view targetUrl, bool targetIsStart,
+                              const Settings& settings) {
+  return LocalLinkMapper(pageUrl, pageIsStart, settings).Link(targetUrl, targetIsStart);
 }
 
 LocalLinkMapper::LocalLinkMapper(std::string_view pageUrl, bool pageIsStart,
@@ -257,10 +258,10 @@ LocalLinkMapper::LocalLinkMapper(std::string_view pageUrl, bool pageIsStart,
   for (size_t i = 0; i + 1 < parts.size(); ++i) m_pageDirs.emplace_back(parts[i]);
 }
 
-std::string LocalLinkMapper::Link(std::string_view targetUrl) const {
+std::string LocalLinkMapper::Link(std::string_view targetUrl, bool targetIsStart) const {
   std::string target(targetUrl);
   ApplyUrlReplacements(target, *m_settings);
-  const std::string to = RelativeLocalPath(target, false, *m_settings);
+  const std::string to = RelativeLocalPath(target, targetIsStart, *m_settings);
 
   // The target's components, read one at a time: its directories, then its
   // own name.

@@ -32,12 +32,15 @@ std::string UrlToLocalPath(std::string_view url, std::string_view saveDir, bool 
 // is the name as it is on disk, with "%", "#", "?", spaces, quotes, bytes of
 // 0x80 or more and the other characters a browser would misread
 // percent-encoded. `pageUrl` is the page as admitted (URL replacements
-// already applied; `pageIsStart` for a start entry), `targetUrl` an
-// absolute link as found, without its fragment: the URL replacement pairs
-// are applied to it as admission will. A link to the page itself is its
-// own file name. The caller appends the fragment.
+// already applied), `targetUrl` an absolute link as found, without its
+// fragment: the URL replacement pairs are applied to it as admission will.
+// `pageIsStart` and `targetIsStart` say which of the two is saved as a
+// start page (an extension-less name as a directory): the same answer the
+// crawl gives when it saves that URL. A link to the page itself is its own
+// file name. The caller appends the fragment.
 std::string RelativeLocalLink(std::string_view pageUrl, bool pageIsStart,
-                              std::string_view targetUrl, const Settings& settings);
+                              std::string_view targetUrl, bool targetIsStart,
+                              const Settings& settings);
 
 // RelativeLocalLink for the many links of one page: the page's own saved
 // file is mapped once, when the mapper is made, not again for every link.
@@ -45,8 +48,9 @@ class LocalLinkMapper {
  public:
   LocalLinkMapper(std::string_view pageUrl, bool pageIsStart, const Settings& settings);
 
-  // RelativeLocalLink(pageUrl, pageIsStart, targetUrl, settings).
-  std::string Link(std::string_view targetUrl) const;
+  // RelativeLocalLink(pageUrl, pageIsStart, targetUrl, targetIsStart,
+  // settings).
+  std::string Link(std::string_view targetUrl, bool targetIsStart) const;
 
  private:
   const Settings* m_settings;

@@ -11,6 +11,8 @@
 #include "support/fake_clock.h"
 #include "support/recording_crawl_view.h"
 #include "support/temp_dir.h"
+#include "web/found_links.h"
+#include "web/local_path.h"
 
 namespace {
 
@@ -430,7 +432,25 @@ TEST(LinkNeverSavedTest, AgreesWithAdmission) {
     bool neverSaved;
   } cases[] = {
       {"page on the same server", kSite + "/a/b.html", LINK_HREF, nothing, false},
-      {"page above the start directory", kSite + "/up.html", LINK_HREF, nothing, false},
+      {"page above the start directory, switch off", kSite + "/up.html", LINK_HREF,
+       [](Settings& s) { s.b_updir_href = 0; }, true},
+      {"page above the start directory, switch on", kSite + "/up.html", LINK_HREF,
+       [](Settings& s) { s.b_updir_href = 1; }, false},
+      {"https page above the start directory", "https://www.site.example/up.html", LINK_HREF,
+       [](Settings& s) { s.b_updir_href = 0; }, true},
+      {"server root above the start directory", kSite + "/", LINK_HREF,
+       [](Settings& s) { s.b_updir_href = 0; }, true},
+      {"image above the start directory, switch on", kSite + "/i.png", LINK_SRC,
+       [](Settings& s) { s.b_updir_src = 1; }, false},
+      {"image above the start directory, switch off", kSite + "/i.png", LINK_SRC,
+       [](Settings& s) { s.b_updir_src = 0; }, true},
+      {"page above, accepted by the accept list", kSite + "/up.html", LINK_HREF,
+       [](Settings& s) {
+         s.b_updir_href = 0;
+         s.b_AcceptURL = 1;
+         s.l_AcceptList = {"*/up.html"};
+       },
+       false},
       {"page on another server, switch off", "http://other.example/p.html", LINK_HREF,
        [](Settings& s) { s.b_else_href = 0; }, true},
       {"page on another server, switch on", "http://other.example/p.html", LINK_HREF,
@@ -501,10 +521,9 @@ TEST(LinkNeverSavedTest, AgreesWithAdmission) {
     // Admission of the same link, queued as the page processor queues it.
     TempDir temp;
     job.saveDir = temp.path() + "/";
-    job.current = {c.url, KIND_LINK, kSite + "/a/index.html", 0};
-    if (c.neverSaved) {
-      EXPECT_FALSE(Admit(job));
-    }
+    job.current = {c.url, QueuedEntryKind(c.kind), kSite + "/a/index.html", 0};
+    job.fetching = job.current;
+    EXPECT_EQ(Admit(job), !c.neverSaved);
   }
 
   CrawlJob tool(clock);
@@ -520,4 +539,49 @@ TEST(LinkNeverSavedTest, FailedUrlsAreStillRewritten) {
   job.startDir = kSite + "/";
   job.FinishErrorRecord(kSite + "/gone.html");
   EXPECT_FALSE(job.LinkNeverSaved(kSite + "/gone.html", LINK_HREF));
+}
+
+// A start URL without an extension is saved as a directory. A link to it
+// (in either scheme, after the replacement pairs) must name that same file
+// when it is admitted and when a page's link to it is rewritten, or the
+// page is fetched twice and links to it point at a file never written.
+TEST(StartUrlTest, ALinkToAStartUrlNamesTheStartPage) {
+  FakeClock clock;
+  TempDir temp;
+  CrawlJob job(clock);
+  job.saveDir = temp.path() + "/";
+  job.settings.b_ReplaceURL = 1;
+  job.settings.l_ReplaceURL = {"/old-name", "/name"};
+  job.LoadStartList(kSite + "/name\r\n" + kSite + "/docs/page.html\r\n", ENTRY_START | ENTRY_BASE);
+  job.baseUrl = kSite + "/";
+  job.startDir = kSite + "/";
+
+  const struct {
+    const char* name;
+    std::string url;
+    bool start;
+  } cases[] = {
+      {"the start URL", kSite + "/name", true},
+      {"in https", "https://www.site.example/name", true},
+      {"before a replacement pair", kSite + "/old-name", true},
+      {"another name", kSite + "/name2", false},
+      {"the page of the same name", kSite + "/name.html", false},
+      {"a start URL with an extension", kSite + "/docs/page.html", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(job.LinkSavedAsStartPage(c.url), c.start);
+    job.current = {c.url, KIND_LINK, kSite + "/", 0};
+    job.fetching = job.current;
+    ASSERT_TRUE(Admit(job));
+    EXPECT_EQ(job.PageSavedAsStartPage(), c.start);
+    EXPECT_EQ(job.localPath, UrlToLocalPath(job.current.url, job.saveDir, c.start, job.settings));
+    if (c.start && c.url.ends_with("name")) {
+      EXPECT_TRUE(job.localPath.ends_with("/www.site.example/name/index.html")) << job.localPath;
+    }
+  }
+
+  // A new crawl forgets the start URLs of the last one.
+  job.ClearQueue();
+  EXPECT_FALSE(job.LinkSavedAsStartPage(kSite + "/name"));
 }

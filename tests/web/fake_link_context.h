@@ -59,6 +59,14 @@ class FakeLinkContext : public LinkContext {
     }
     return false;
   }
+  // URLs the test declares start URLs of the crawl.
+  std::vector<std::string> startUrls;
+  bool LinkSavedAsStartPage(const std::string& absoluteUrl) const override {
+    for (const std::string& url : startUrls) {
+      if (url == absoluteUrl) return true;
+    }
+    return false;
+  }
   void CountProcessedPage() override { ++processedPages; }
 
   int processedPages = 0;

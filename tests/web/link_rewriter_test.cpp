@@ -9,143 +9,158 @@
 
 namespace {
 
-// The page is http://www.site.example/a/b/c.html: four directory prefixes,
-// three levels below the save directory.
-struct RewriteCase {
+// The page is http://www.site.example/a/b/c.html, three levels below the
+// save directory.
+struct LinkCase {
   const char* name;
   const char* value;
-  bool hrefRule;
+  LinkKind kind;
   const char* expected;  // nullptr: left as it was
 };
 
-void ExpectRewrites(const std::vector<RewriteCase>& cases, const RewriteRules& rules) {
-  for (const RewriteCase& c : cases) {
-    std::string value = c.value;
-    const bool changed = RewriteValue(value, c.hrefRule, rules);
+void ExpectLinks(const std::vector<LinkCase>& cases, const RewriteRules& rules) {
+  for (const LinkCase& c : cases) {
+    std::string link;
+    const bool changed = LocalLinkFor(c.value, c.kind, rules.baseTag, rules, link);
     if (c.expected == nullptr) {
-      EXPECT_FALSE(changed) << c.name << ": became " << value;
-      EXPECT_EQ(value, c.value) << c.name;
+      EXPECT_FALSE(changed) << c.name << ": became " << link;
     } else {
       EXPECT_TRUE(changed) << c.name;
-      EXPECT_EQ(value, c.expected) << c.name;
+      EXPECT_EQ(link, c.expected) << c.name;
     }
   }
 }
 
-TEST(RewriteValueTest, MakesLinksRelativeToTheSavedPage) {
+TEST(LocalLinkForTest, MakesLinksRelativeToTheSavedPage) {
   FakeLinkContext context;
   const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
-  ExpectRewrites(
+  ExpectLinks(
       {
-          {"own directory", "http://www.site.example/a/b/d.html", true, "d.html"},
-          {"one level up", "http://www.site.example/a/x.gif", false, "../x.gif"},
-          {"other server", "http://other.example/p/q.html", true,
+          {"own directory", "http://www.site.example/a/b/d.html", LINK_HREF, "d.html"},
+          {"one level up", "http://www.site.example/a/x.gif", LINK_SRC, "../x.gif"},
+          {"other server", "http://other.example/p/q.html", LINK_HREF,
            "../../../other.example/p/q.html"},
-          {"root-relative", "/img/a.gif", false, "../../img/a.gif"},
-          {"directory", "dir/", true, "dir/index.html"},
-          {"parent directory", "../", true, "../index.html"},
-          {"extension-less page", "dir/page", true, "dir/page.html"},
-          {"fragment", "page#sec", true, "page.html#sec"},
-          {"query", "list.cgi?a=1", true, "list.cgi_a=1"},
-          {"fragment alone", "#top", true, nullptr},
-          {"src without / and .", "abc", false, nullptr},
-          {"unchanged name", "d.html", true, nullptr},
-          {"port number", "http://other.example:8080/x.html", false,
+          {"root-relative", "/img/a.gif", LINK_SRC, "../../img/a.gif"},
+          {"directory", "dir/", LINK_HREF, "dir/index.html"},
+          {"parent directory", "../", LINK_HREF, "../index.html"},
+          {"extension-less page", "dir/page", LINK_HREF, "dir/page.html"},
+          {"extension-less image", "/photo", LINK_SRC, "../../photo.html"},
+          {"fragment", "page#sec", LINK_HREF, "page.html#sec"},
+          {"directory with a fragment", "dir/#sec", LINK_HREF, "dir/index.html#sec"},
+          {"query", "list.cgi?a=1", LINK_HREF, "list.cgi_a=1"},
+          {"fragment alone", "#top", LINK_HREF, nullptr},
+          {"unchanged name", "d.html", LINK_HREF, nullptr},
+          {"port number", "http://other.example:8080/x.html", LINK_SRC,
            "../../../other.example/x.html"},
-          {"bare host", "http://other.example", true, "../../../other.example/index.html"},
-          {"leading ./", "./img/a.gif", false, "img/a.gif"},
-          {"jump link", "jump.cgi?url=http://other.example/x.html&id=1", false,
+          {"five-digit port", "http://other.example:23458/js/s7.js", LINK_SRC,
+           "../../../other.example/js/s7.js"},
+          {"bare host", "http://other.example", LINK_HREF, "../../../other.example/index.html"},
+          {"leading ./", "./img/a.gif", LINK_SRC, "img/a.gif"},
+          {"jump link", "jump.cgi?url=http://other.example/x.html&id=1", LINK_SRC,
            "../../../other.example/x.html"},
-          {"two http:", "http://www.site.example/http://other.example/y.gif", false,
-           "../../../other.example/y.gif"},
-          {"not a link", "what? a.b", false, "what_ a.b"},
-          {"local-name characters", "a*b|c.gif", false,
-           "a\x81\x96"
-           "b\x81\x62"
-           "c.gif"},
-          {"ideographic space at the end", "a.gif\x81\x40", false, "a.gif"},
-          {"scheme-relative", "//other.example/z.gif", false, "../../../other.example/z.gif"},
-          {"query only", "?x=1", true, "_x=1"},
+          {"scheme-relative", "//other.example/z.gif", LINK_SRC, "../../../other.example/z.gif"},
       },
       rules);
 }
 
 // https names the same local files as http; other schemes are never
 // fetched, so their values stay exactly as the page has them.
-TEST(RewriteValueTest, HttpsLikeHttpAndOtherSchemesKept) {
+TEST(LocalLinkForTest, HttpsLikeHttpAndOtherSchemesKept) {
   FakeLinkContext context;
   const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
-  ExpectRewrites(
+  ExpectLinks(
       {
-          {"https, own directory", "https://www.site.example/a/b/d.html", true, "d.html"},
-          {"https, one level up", "https://www.site.example/a/x.gif", false, "../x.gif"},
-          {"https, other server", "https://other.example/p/q.html", true,
+          {"https, own directory", "https://www.site.example/a/b/d.html", LINK_HREF, "d.html"},
+          {"https, one level up", "https://www.site.example/a/x.gif", LINK_SRC, "../x.gif"},
+          {"https, other server", "https://other.example/p/q.html", LINK_HREF,
            "../../../other.example/p/q.html"},
-          {"mailto", "mailto:me@site.example", true, nullptr},
-          {"ftp", "ftp://files.example/x", true, nullptr},
-          {"ftp with a name", "ftp://files.example/x.zip", false, nullptr},
-          {"javascript", "javascript:go('a')", true, nullptr},
-          {"data", "data:text/plain,hello", true, nullptr},
-          {"tel", "tel:+81-3-0000-0000", true, nullptr},
-          {"capital scheme is not fetched", "HTTP://WWW.SITE.EXAMPLE/a/b/d", true, nullptr},
+          {"mailto", "mailto:me@site.example", LINK_HREF, nullptr},
+          {"ftp", "ftp://files.example/x", LINK_HREF, nullptr},
+          {"ftp with a name", "ftp://files.example/x.zip", LINK_SRC, nullptr},
+          {"javascript", "javascript:go('a')", LINK_HREF, nullptr},
+          {"data", "data:text/plain,hello", LINK_HREF, nullptr},
+          {"tel", "tel:+81-3-0000-0000", LINK_HREF, nullptr},
+          {"capital scheme is not fetched", "HTTP://WWW.SITE.EXAMPLE/a/b/d", LINK_HREF, nullptr},
       },
       rules);
 
   FakeLinkContext secure;
   secure.pageUrl = "https://www.site.example/a/b/c.html";
   const RewriteRules secureRules = MakeRewriteRules(secure, BaseTagState{});
-  ExpectRewrites(
+  ExpectLinks(
       {
-          {"https page, https link", "https://www.site.example/a/b/d.html", true, "d.html"},
-          {"https page, http link", "http://www.site.example/a/d.html", true, "../d.html"},
-          {"https page, scheme-relative", "//other.example/z.gif", false,
+          {"https page, https link", "https://www.site.example/a/b/d.html", LINK_HREF, "d.html"},
+          {"https page, http link", "http://www.site.example/a/d.html", LINK_HREF, "../d.html"},
+          {"https page, scheme-relative", "//other.example/z.gif", LINK_SRC,
            "../../../other.example/z.gif"},
-          {"https page, root-relative", "/img/a.gif", false, "../../img/a.gif"},
+          {"https page, root-relative", "/img/a.gif", LINK_SRC, "../../img/a.gif"},
       },
       secureRules);
 }
 
-TEST(RewriteValueTest, AppliesTheBaseTagToRelativeValues) {
+TEST(LocalLinkForTest, AppliesTheBaseTagToRelativeValues) {
   FakeLinkContext context;
   const RewriteRules rules =
       MakeRewriteRules(context, BaseTagState{true, "http://www.site.example/x/y/"});
-  ExpectRewrites(
+  ExpectLinks(
       {
-          {"relative", "d.html", true, "../../x/y/d.html"},
-          {"climbing", "../e.html", true, "../../x/e.html"},
-          {"root-relative keeps the page's host", "/img/a.gif", false, "../../img/a.gif"},
-          {"absolute", "http://www.site.example/a/b/d.html", true, "d.html"},
+          {"relative", "d.html", LINK_HREF, "../../x/y/d.html"},
+          {"climbing", "../e.html", LINK_HREF, "../../x/e.html"},
+          {"root-relative keeps the page's host", "/img/a.gif", LINK_SRC, "../../img/a.gif"},
+          {"absolute", "http://www.site.example/a/b/d.html", LINK_HREF, "d.html"},
       },
       rules);
 }
 
-TEST(RewriteValueTest, ModeOneChangesOnlyAcceptedServers) {
+TEST(LocalLinkForTest, ModeOneChangesOnlyAcceptedServers) {
   FakeLinkContext context;
   context.settings.n_RewriteHTML = 1;
   RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
-  ExpectRewrites(
+  ExpectLinks(
       {
-          {"other server stays absolute", "http://other.example/p.html", true, nullptr},
-          {"under the base URL", "http://www.site.example/a/b/d.html", true, "d.html"},
-          {"relative", "dir/", true, "dir/index.html"},
+          {"other server stays absolute", "http://other.example/p.html", LINK_HREF, nullptr},
+          {"under the base URL", "http://www.site.example/a/b/d.html", LINK_HREF, "d.html"},
+          {"relative", "dir/", LINK_HREF, "dir/index.html"},
       },
       rules);
 
   context.settings.b_AcceptURL = 1;
   context.settings.l_AcceptList = {"http://other.example/*"};
   rules = MakeRewriteRules(context, BaseTagState{});
-  ExpectRewrites(
-      {{"accepted server", "http://other.example/p.html", true, "../../../other.example/p.html"}},
-      rules);
+  ExpectLinks({{"accepted server", "http://other.example/p.html", LINK_HREF,
+                "../../../other.example/p.html"}},
+              rules);
+
+  context.settings.n_RewriteHTML = 2;
+  rules = MakeRewriteRules(context, BaseTagState{});
+  ExpectLinks({{"mode 2 rewrites nothing", "dir/", LINK_HREF, nullptr}}, rules);
 }
 
-TEST(RewriteValueTest, PageAtTheServerRootHasNoWayUpForRootRelativeValues) {
+TEST(LocalLinkForTest, PageAtTheServerRoot) {
   FakeLinkContext context;
   context.pageUrl = "http://www.site.example/c.html";
   const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
-  ExpectRewrites({{"root-relative", "/img/a.gif", false, "img/a.gif"},
-                  {"other server", "http://other.example/", true, "../other.example/index.html"}},
-                 rules);
+  ExpectLinks({{"root-relative", "/img/a.gif", LINK_SRC, "img/a.gif"},
+               {"other server", "http://other.example/", LINK_HREF, "../other.example/index.html"}},
+              rules);
+}
+
+// A target the crawl never saves keeps pointing at the web: an absolute
+// value as written, a relative one as the URL it names.
+TEST(LocalLinkForTest, TargetsNeverSavedPointAtTheWeb) {
+  FakeLinkContext context;
+  context.neverSaved = {"http://www.site.example/a/license.html", "http://other.example/p.html",
+                        "http://www.site.example/up.html"};
+  const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
+  ExpectLinks(
+      {
+          {"absolute", "http://other.example/p.html#x", LINK_HREF, nullptr},
+          {"relative, climbing", "../license.html#top", LINK_HREF,
+           "http://www.site.example/a/license.html#top"},
+          {"root-relative", "/up.html", LINK_HREF, "http://www.site.example/up.html"},
+          {"scheme-relative", "//other.example/p.html", LINK_HREF, "http://other.example/p.html"},
+      },
+      rules);
 }
 
 TEST(RewriteFlashUrlsTest, KeepsEveryStringAtItsLength) {

@@ -266,6 +266,7 @@ struct MappingCase {
   std::string url;
   std::string saved;     // below the save directory
   std::string fromPage;  // the link from H/a/b/c.html
+  bool isStart = false;  // the URL is one of the crawl's start URLs
 };
 
 TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
@@ -322,6 +323,13 @@ TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
       {"shares no directory", H + "/z/y.html", S + "/z/y.html", "../../z/y.html"},
       {"deeper below", H + "/a/b/c/d/e.html", S + "/a/b/c/d/e.html", "c/d/e.html"},
       {"sibling of a directory", H + "/a/bb/e.html", S + "/a/bb/e.html", "../bb/e.html"},
+      {"start URL without extension", H + "/a/readme", S + "/a/readme/index.html",
+       "../readme/index.html", true},
+      {"start URL without extension at the root", H + "/python", S + "/python/index.html",
+       "../../python/index.html", true},
+      {"start URL with an extension", H + "/a/b/d.html", S + "/a/b/d.html", "d.html", true},
+      {"start URL ending in /", H + "/a/b/dir/", S + "/a/b/dir/index.html", "dir/index.html", true},
+      {"start URL with a query", H + "/a/b/page?x", S + "/a/b/page_x", "page_x", true},
   };
   Settings settings;
   const std::string pages[][2] = {
@@ -332,13 +340,13 @@ TEST(RelativeLocalLinkTest, LinksResolveToTheSavedFile) {
   };
   for (const MappingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string saved = UrlToLocalPath(c.url, "/save", false, settings);
+    const std::string saved = UrlToLocalPath(c.url, "/save", c.isStart, settings);
     EXPECT_EQ(saved, "/save/" + c.saved);
-    EXPECT_EQ(RelativeLocalLink(H + "/a/b/c.html", false, c.url, settings), c.fromPage);
+    EXPECT_EQ(RelativeLocalLink(H + "/a/b/c.html", false, c.url, c.isStart, settings), c.fromPage);
     for (const auto& page : pages) {
       SCOPED_TRACE(page[0]);
       const bool start = !page[1].empty();
-      const std::string link = RelativeLocalLink(page[0], start, c.url, settings);
+      const std::string link = RelativeLocalLink(page[0], start, c.url, c.isStart, settings);
       EXPECT_TRUE(IsPlainLink(link)) << link;
       const std::string pagePath = UrlToLocalPath(page[0], "/save", start, settings);
       EXPECT_EQ(BrowserResolve(platform::fs::ToNativePath(pagePath), link),
@@ -352,7 +360,7 @@ TEST(RelativeLocalLinkTest, OverlongNamesAgreeWithTheSavedFile) {
   Settings settings;
   const std::string target = H + "/a/search?q=" + std::string(600, 'q');
   const std::string saved = UrlToLocalPath(target, "/save", false, settings);
-  const std::string link = RelativeLocalLink(H + "/a/b/c.html", false, target, settings);
+  const std::string link = RelativeLocalLink(H + "/a/b/c.html", false, target, false, settings);
   EXPECT_EQ(BrowserResolve("/save/site.example/a/b/c.html", link), saved);
   EXPECT_LT(link.size(), 255u);
 }
@@ -360,12 +368,14 @@ TEST(RelativeLocalLinkTest, OverlongNamesAgreeWithTheSavedFile) {
 TEST(RelativeLocalLinkTest, SettingsOfTheMappingApply) {
   Settings settings;
   settings.s_DefaultPage = "default.htm";
-  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/d/", settings), "d/default.htm");
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/d/", false, settings), "d/default.htm");
   settings.b_DontConvPercent = 1;
-  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/x%20y.html", settings), "x%2520y.html");
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/a/x%20y.html", false, settings),
+            "x%2520y.html");
   settings.b_ReplaceURL = 1;
   settings.l_ReplaceURL = {"/old/", "/new/"};
-  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/old/p.html", settings), "../new/p.html");
+  EXPECT_EQ(RelativeLocalLink(H + "/a/", true, H + "/old/p.html", false, settings),
+            "../new/p.html");
 }
 
 }  // namespace

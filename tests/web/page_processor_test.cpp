@@ -170,6 +170,49 @@ TEST(PageProcessorTest, LinksNeverSavedKeepTheirBytes) {
        [](FakeLinkContext& c) {
          c.neverSaved = {"http://other.example/p.html", "http://other.example/i.png"};
        }},
+      // From the saved file a relative value would name a file that is
+      // never written: it becomes the URL it names on the original page.
+      {"relative links the crawl refuses for good point at the web",
+       "<a href=\"../license.html#top\">l</a><a href='../bugs.html'>b</a>"
+       "<a href=/up.html>u</a><a href=\"//other.example/x.html\">x</a>"
+       "<div style=\"background:url('../bg.png')\"><a href=\"d.html\">d</a>",
+       "<a href=\"http://www.site.example/a/license.html#top\">l</a>"
+       "<a href='http://www.site.example/a/bugs.html'>b</a>"
+       "<a href=http://www.site.example/up.html>u</a>"
+       "<a href=\"http://other.example/x.html\">x</a>"
+       "<div style=\"background:url('http://www.site.example/a/bg.png')\">"
+       "<a href=\"d.html\">d</a>",
+       {H("/a/license.html"), H("/a/bugs.html"), H("/up.html"), "http://other.example/x.html",
+        H("/a/bg.png"), H("/a/b/d.html")},
+       KIND_PAGE,
+       [](FakeLinkContext& c) {
+         c.neverSaved = {H("/a/license.html"), H("/a/bugs.html"), H("/up.html"),
+                         "http://other.example/x.html", H("/a/bg.png")};
+       }},
+  });
+}
+
+// A start URL without an extension is saved as a directory; every link to
+// it, from other pages and from the start page itself, names that file.
+TEST(PageProcessorTest, LinksToAStartUrlNameItsSavedFile) {
+  Check({
+      {"from another page",
+       "<a href=\"/a/readme\">r</a><a href=\"/a/readme.html\">h</a>",
+       "<a href=\"../readme/index.html\">r</a><a href=\"../readme.html\">h</a>",
+       {H("/a/readme"), H("/a/readme.html")},
+       KIND_PAGE,
+       [](FakeLinkContext& c) { c.startUrls = {H("/a/readme")}; }},
+      {"from the start page itself",
+       "<a href=\"readme#x\">r</a><a href=\"other.html\">o</a><img src=\"/i.png\">",
+       "<a href=\"index.html#x\">r</a><a href=\"../other.html\">o</a>"
+       "<img src=\"../../i.png\">",
+       {H("/a/readme"), H("/a/other.html"), H("/i.png")},
+       KIND_PAGE,
+       [](FakeLinkContext& c) {
+         c.pageUrl = H("/a/readme");
+         c.entryFlags = ENTRY_START | ENTRY_BASE;
+         c.startUrls = {H("/a/readme")};
+       }},
   });
 }
 
