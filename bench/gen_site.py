@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates a static site of about N files for the whole-crawl benchmark:
-HTML pages of realistic size cross-linked by a navigation menu, images and
-style sheets, in sections of 50 pages. N may be given as a number of pages
+HTML pages of realistic size cross-linked by a navigation menu, with a
+footer link to another server, images and style sheets, in sections of 50 pages. N may be given as a number of pages
 instead ("16000p"); the site then holds about N / 0.6 files.
 
 Every file gets a fixed modification time in the past, odd and even seconds
@@ -9,6 +9,11 @@ alike, which the benchmark's server sends as Last-Modified."""
 import os
 import random
 import sys
+
+# Every page links to another server, as real sites link to their
+# publisher: a mirror of this one site never fetches it, so the link must
+# keep pointing at the web.
+FOOTER = '<p class="foot"><a href="http://publisher.example/licence.html">Licence</a></p>'
 
 def main():
     root = sys.argv[1]
@@ -42,7 +47,8 @@ def main():
         html = ('<html><head><title>Page %d</title>'
                 '<link rel="stylesheet" href="../css/c%d.css"></head><body>'
                 '<ul class="nav"><li><a href="../index.html">Home</a></li>%s</ul>'
-                '%s<p>%s</p></body></html>\n') % (p, p % css_count, "".join(nav), imgs, body)
+                '%s<p>%s</p>%s</body></html>\n') % (p, p % css_count, "".join(nav), imgs, body,
+                                                   FOOTER)
         with open(os.path.join(root, "s%d" % s, "p%d.html" % p), "w") as f:
             f.write(html)
     links = "".join('<a href="s%d/p%d.html">%d</a> ' % (p % sections, p, p) for p in range(0, pages, 7))
