@@ -11,6 +11,7 @@
 
 #include "app/cli_language.h"
 #include "app/cli_profile.h"
+#include "app/cli_program_dir.h"
 #include "app/terminal_view.h"
 #include "engine/crawl_controller.h"
 #include "engine/crawl_job.h"
@@ -19,7 +20,6 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/http_client.h"
-#include "platform/program_dir.h"
 #include "settings/profiles.h"
 
 namespace {
@@ -88,13 +88,9 @@ bool StopSignalPending() {
 }  // namespace
 
 int RunCliCrawl(const CliOptions& options) {
+  const std::string programDir = CliProgramDir(options.home, stderr);
+  if (programDir.empty()) return kExitRefused;
   std::string error;
-  const std::string programDir =
-      platform::ResolveProgramDir(platform::ProgramDirInputsFromProcess(options.home), error);
-  if (programDir.empty()) {
-    std::fprintf(stderr, "daveriv-cli: %s\n", TerminalText(error).c_str());
-    return kExitRefused;
-  }
   platform::HttpGlobalInit();
 
   const platform::Clock& clock = platform::SystemClock();

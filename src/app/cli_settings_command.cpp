@@ -3,9 +3,9 @@
 #include "app/cli_language.h"
 #include "app/cli_options.h"
 #include "app/cli_profile.h"
+#include "app/cli_program_dir.h"
 #include "app/cli_setting_meanings.h"
 #include "platform/charset.h"
-#include "platform/program_dir.h"
 #include "settings/profile_keys.h"
 
 const char kSettingsUsageEnglish[] =
@@ -77,12 +77,8 @@ int RunSettingsCommand(const std::vector<std::string>& args, std::FILE* out, std
     return kExitUsage;
   }
 
-  const std::string programDir =
-      platform::ResolveProgramDir(platform::ProgramDirInputsFromProcess(options.home), error);
-  if (programDir.empty()) {
-    std::fprintf(err, "daveriv-cli: %s\n", Native(error).c_str());
-    return kExitRefused;
-  }
+  const std::string programDir = CliProgramDir(options.home, err);
+  if (programDir.empty()) return kExitRefused;
   Settings settings;
   settings.programDir = programDir;
   settings.ResetSettings();

@@ -8,11 +8,10 @@
 #include "app/cli_language.h"
 #include "app/cli_options.h"
 #include "app/cli_profile.h"
+#include "app/cli_program_dir.h"
 #include "app/cli_settings_command.h"
-#include "app/terminal_view.h"
 #include "engine/crawl_job.h"
 #include "platform/fs.h"
-#include "platform/program_dir.h"
 #include "settings/profiles.h"
 #include "tools/link_list.h"
 #include "tools/local_ad_removal.h"
@@ -321,13 +320,8 @@ int RunStripAds(const std::vector<std::string>& args, std::FILE* out, std::FILE*
       break;
   }
 
-  std::string dirError;
-  const std::string programDir =
-      platform::ResolveProgramDir(platform::ProgramDirInputsFromProcess(home), dirError);
-  if (programDir.empty()) {
-    std::fprintf(err, "daveriv-cli: %s\n", TerminalText(dirError).c_str());
-    return kExitRefused;
-  }
+  const std::string programDir = CliProgramDir(home, err);
+  if (programDir.empty()) return kExitRefused;
   CrawlJob job;
   job.settings.programDir = programDir;
   job.ResetToDefaults();

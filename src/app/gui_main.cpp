@@ -12,6 +12,7 @@
 #include "ui/desktop_effects.h"
 #include "ui/gui_arguments.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 #include "ui/termination_signals.h"
 #include "ui/user_prompts.h"
 
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
   const std::string programDir = platform::ResolveProgramDir(
       platform::ProgramDirInputsFromProcess(arguments.home.toUtf8().toStdString()), error);
   if (programDir.empty()) {
-    const QString text = QString::fromUtf8(error.c_str());
-    std::fprintf(stderr, "daveriv: %s\n", error.c_str());
+    // The text names the directory in the program's code page 932.
+    const QString text = FromCp932(error);
+    std::fprintf(stderr, "daveriv: %s\n", text.toUtf8().constData());
     QMessageBox::critical(nullptr, QStringLiteral("Daveriv"), text);
     return 1;
   }

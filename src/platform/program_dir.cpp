@@ -57,22 +57,22 @@ int CreateNativeDirectories(const std::string& path, mode_t mode) {
   return 0;
 }
 
-// The message names the directory in its internal form (the form every
-// other message of the program uses) and the system's reason.
-std::string DirectoryError(const std::string& what, const std::string& path, int error) {
-  std::string reason =
-      ConvertEncodingLenient(std::strerror(error), Encoding::Utf8, Encoding::Cp932);
-  return "Cannot use " + what + " \"" + fs::FromNativeName(path) +
-         "\" as the program directory: " + reason;
+// The error names the directory in its internal form (the form every other
+// message of the program uses).
+void SetError(ProgramDirError& error, ProgramDirError::Source source, const std::string& path,
+              int errorNumber) {
+  error.source = source;
+  error.path = fs::FromNativeName(path);
+  error.errorNumber = errorNumber;
 }
 
 // Makes sure `path` exists as a directory and gives its internal form with a
 // final "/", or sets `error`.
-std::string UseDirectory(const std::string& what, const std::string& path, mode_t mode,
-                         std::string& error) {
+std::string UseDirectory(ProgramDirError::Source source, const std::string& path, mode_t mode,
+                         ProgramDirError& error) {
   int failure = CreateNativeDirectories(path, mode);
   if (failure != 0) {
-    error = DirectoryError(what, path, failure);
+    SetError(error, source, path, failure);
     return std::string();
   }
   std::string internal = fs::FromNativeName(path);
@@ -82,17 +82,17 @@ std::string UseDirectory(const std::string& what, const std::string& path, mode_
 
 // A directory the user named (--home, DAVERIV_HOME); a relative one is taken
 // from the current directory.
-std::string UseNamedDirectory(const std::string& what, const std::string& path,
-                              std::string& error) {
-  if (path.front() == '/') return UseDirectory(what, WithoutTrailingSlash(path), 0777, error);
+std::string UseNamedDirectory(ProgramDirError::Source source, const std::string& path,
+                              ProgramDirError& error) {
+  if (path.front() == '/') return UseDirectory(source, WithoutTrailingSlash(path), 0777, error);
   errno = 0;
   std::string cwd = CurrentDirectory();
   if (cwd.empty()) {
-    error = DirectoryError(what, path, errno != 0 ? errno : ENOENT);
+    SetError(error, source, path, errno != 0 ? errno : ENOENT);
     return std::string();
   }
   if (cwd.back() != '/') cwd += '/';
-  return UseDirectory(what, WithoutTrailingSlash(cwd + path), 0777, error);
+  return UseDirectory(source, WithoutTrailingSlash(cwd + path), 0777, error);
 }
 
 }  // namespace
@@ -130,16 +130,19 @@ ProgramDirInputs ProgramDirInputsFromProcess(const std::string& homeOption) {
   return inputs;
 }
 
-std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error) {
-  error.clear();
+std::string ResolveProgramDir(const ProgramDirInputs& inputs, ProgramDirError& error) {
+  using Source = ProgramDirError::Source;
+  error = ProgramDirError();
   // A directory the user named is used or reported, never silently replaced
   // by another one.
-  if (!inputs.homeOption.empty()) return UseNamedDirectory("--home", inputs.homeOption, error);
-  if (!inputs.envHome.empty()) return UseNamedDirectory("DAVERIV_HOME", inputs.envHome, error);
+  if (!inputs.homeOption.empty()) {
+    return UseNamedDirectory(Source::kHomeOption, inputs.homeOption, error);
+  }
+  if (!inputs.envHome.empty()) return UseNamedDirectory(Source::kEnvHome, inputs.envHome, error);
   if (!inputs.executableDir.empty() && inputs.executableDir.front() == '/' &&
       IsNativeDirectory(inputs.executableDir) &&
       ::access(inputs.executableDir.c_str(), W_OK | X_OK) == 0) {
-    return UseDirectory("the program's directory", WithoutTrailingSlash(inputs.executableDir), 0777,
+    return UseDirectory(Source::kExecutableDir, WithoutTrailingSlash(inputs.executableDir), 0777,
                         error);
   }
   // The per-user data directory. A relative $XDG_DATA_HOME is invalid and
@@ -152,14 +155,46 @@ std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error
     if (base.back() != '/') base += '/';
     base += ".local/share";
   } else {
-    error =
-        "Cannot find a program directory: neither --home, DAVERIV_HOME, a writable program "
-        "directory, XDG_DATA_HOME nor HOME is available";
+    error.source = Source::kNone;  // nothing to choose from
+    error.errorNumber = ENOENT;
     return std::string();
   }
   if (base.back() != '/') base += '/';
   // Private to the user: settings files may hold a proxy or site password.
-  return UseDirectory("the data directory", base + "daveriv", 0700, error);
+  return UseDirectory(Source::kDataDir, base + "daveriv", 0700, error);
+}
+
+std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error) {
+  ProgramDirError failure;
+  std::string dir = ResolveProgramDir(inputs, failure);
+  error = dir.empty() ? ProgramDirErrorText(failure) : std::string();
+  return dir;
+}
+
+std::string ProgramDirErrorText(const ProgramDirError& error) {
+  using Source = ProgramDirError::Source;
+  const char* what = "";
+  switch (error.source) {
+    case Source::kNone:
+      return "Cannot find a program directory: neither --home, DAVERIV_HOME, a writable program "
+             "directory, XDG_DATA_HOME nor HOME is available";
+    case Source::kHomeOption:
+      what = "--home";
+      break;
+    case Source::kEnvHome:
+      what = "DAVERIV_HOME";
+      break;
+    case Source::kExecutableDir:
+      what = "the program's directory";
+      break;
+    case Source::kDataDir:
+      what = "the data directory";
+      break;
+  }
+  const std::string reason =
+      ConvertEncodingLenient(std::strerror(error.errorNumber), Encoding::Utf8, Encoding::Cp932);
+  return std::string("Cannot use ") + what + " \"" + error.path +
+         "\" as the program directory: " + reason;
 }
 
 }  // namespace platform

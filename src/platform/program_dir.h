@@ -26,8 +26,21 @@ ProgramDirInputs ProgramDirInputsFromProcess(const std::string& homeOption);
 // reason to fall back to the next choice. A relative $XDG_DATA_HOME is
 // ignored. A created data directory is private to the user (mode 0700).
 // Returns the internal (code page 932) form ending in "/", or an empty string
-// (with `error` set, an English text naming the directory and the reason) when
-// no directory can be used.
+// (with `error` set) when no directory can be used.
+struct ProgramDirError {
+  // Which choice failed; kNone when there was nothing to choose from.
+  enum class Source { kNone, kHomeOption, kEnvHome, kExecutableDir, kDataDir };
+  Source source = Source::kNone;
+  std::string path;     // internal form of the directory that failed
+  int errorNumber = 0;  // errno of the step that failed
+};
+std::string ResolveProgramDir(const ProgramDirInputs& inputs, ProgramDirError& error);
+
+// The same, with `error` set to an English text naming the directory and the
+// reason (the system's words for the errno, in code page 932).
 std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error);
+
+// The English text of `error` described above.
+std::string ProgramDirErrorText(const ProgramDirError& error);
 
 }  // namespace platform

@@ -117,6 +117,8 @@ TEST(CliMessagesTest, ToolsSpeakTheLocalesLanguage) {
   TempDir site;
   const std::string missing = site.path() + "/none";
   ASSERT_TRUE(platform::fs::WriteWholeFile(site.path() + "/a.html", "<a href=\"b.html\">b</a>"));
+  // A directory cannot be made below a plain file.
+  const std::string notADir = site.path() + "/a.html/home";
   const std::string log = site.path() + "/Log.html";
   const auto writeLog = [&log] {
     ASSERT_TRUE(platform::fs::WriteWholeFile(log, "t : <a href=\"gone.html\">G</a> : u<br>\r\n"));
@@ -208,6 +210,25 @@ TEST(CliMessagesTest, ToolsSpeakTheLocalesLanguage) {
        Stream::kErr,
        {"no profile is called nope"},
        {"このプロファイルはありません: nope"}},
+      {"tool with an unusable program directory",
+       {"strip-ads", "--home", notADir, site.path()},
+       65,
+       Stream::kErr,
+       {"Cannot use --home \"" + notADir + "\" as the program directory: Not a directory"},
+       {"--home のディレクトリ「" + notADir +
+        "」をプログラムディレクトリに使えません: ディレクトリではありません"}},
+      {"settings with an unusable program directory",
+       {"settings", "--home", notADir},
+       65,
+       Stream::kErr,
+       {"Cannot use --home"},
+       {"--home のディレクトリ「"}},
+      {"crawl with an unusable program directory",
+       {"--home", notADir, "http://127.0.0.1:9/"},
+       65,
+       Stream::kErr,
+       {"Cannot use --home"},
+       {"--home のディレクトリ「"}},
   };
   for (const Row& row : rows) Check(row, scratch.path());
 }

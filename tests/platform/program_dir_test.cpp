@@ -149,6 +149,33 @@ TEST_F(ProgramDirTest, ErrorNamesTheDirectory) {
   EXPECT_NE(error.find("--home"), std::string::npos) << error;
 }
 
+TEST_F(ProgramDirTest, ErrorSaysWhichChoiceFailedAndWhy) {
+  testing::TempDir dir;
+  ASSERT_TRUE(fs::WriteWholeFile(dir / "file", "x"));
+  using Source = ProgramDirError::Source;
+  const struct {
+    const char* name;
+    ProgramDirInputs inputs;
+    Source source;
+    std::string path;
+  } rows[] = {
+      {"--home", {dir / "file/sub", "", "", "", ""}, Source::kHomeOption, dir / "file/sub"},
+      {"DAVERIV_HOME", {"", dir / "file/env", "", "", ""}, Source::kEnvHome, dir / "file/env"},
+      {"data directory", {"", "", "", dir / "file", ""}, Source::kDataDir, dir / "file/daveriv"},
+      {"nothing to choose from", {"", "", "", "", ""}, Source::kNone, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramDirError error;
+    error.errorNumber = -1;  // stale values from an earlier call must go
+    EXPECT_EQ(ResolveProgramDir(row.inputs, error), "");
+    EXPECT_EQ(error.source, row.source);
+    EXPECT_EQ(error.path, row.path);
+    EXPECT_EQ(error.errorNumber, row.source == Source::kNone ? ENOENT : ENOTDIR);
+    EXPECT_FALSE(ProgramDirErrorText(error).empty());
+  }
+}
+
 TEST_F(ProgramDirTest, UnwritableExecutableDirectoryFallsBack) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere; see the missing-directory rows";
   testing::TempDir dir;
