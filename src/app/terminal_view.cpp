@@ -118,7 +118,27 @@ void TerminalView::FinishLine() {
 void TerminalView::SetStatusText(int code) {
   std::lock_guard<std::mutex> guard(m_mutex);
   if (code == STATUS_DOWNLOADING) return;
-  PrintLine(TerminalText(StatusTextCaption(code)));
+  if (CliSpeaksJapanese()) {
+    PrintLine(TerminalText(StatusTextCaption(code)));
+    return;
+  }
+  // The window's captions, in the command line's English.
+  switch (code) {
+    case STATUS_WAITING:
+      PrintLine("Waiting");
+      break;
+    case STATUS_FINISHED:
+      PrintLine("Download finished");
+      break;
+    case STATUS_NOTHING:
+      PrintLine("Nothing could be downloaded");
+      break;
+    case STATUS_STOPPED:
+      PrintLine("Download stopped");
+      break;
+    default:
+      break;
+  }
 }
 
 void TerminalView::ResetProgress() {

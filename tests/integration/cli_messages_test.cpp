@@ -248,13 +248,15 @@ TEST(CliMessagesTest, CrawlProgressSpeaksTheLocalesLanguage) {
   // file, an error (its text as on the error tab, behind the command line's
   // own prefix), the closing summary. Each language starts on an empty
   // save directory.
-  const Row row = {"crawl",
-                   {"--home", home.path(), server.Url("/ok.html")},
-                   0,
-                   Stream::kErr,
-                   {"saved: ", " bytes)", "\nerror: ", "crawl finished: 1 fetched, 1 errors"},
-                   {"保存: ", " バイト)", "\nエラー: ", "取得終了: 取得 1、エラー 1"},
-                   [&home] { std::filesystem::remove_all(home.path() + "/save"); }};
+  const Row row = {
+      "crawl",
+      {"--home", home.path(), server.Url("/ok.html")},
+      0,
+      Stream::kErr,
+      {"saved: ", " bytes)", "\nerror: ", "\nDownload finished\n",
+       "crawl finished: 1 fetched, 1 errors"},
+      {"保存: ", " バイト)", "\nエラー: ", "\nダウンロード終了\n", "取得終了: 取得 1、エラー 1"},
+      [&home] { std::filesystem::remove_all(home.path() + "/save"); }};
   Check(row, scratch.path());
 }
 
