@@ -21,7 +21,7 @@ FoundLink ReadFoundLink(std::string link, const LinkContext& context, const Base
   found.unwrapped = found.written;
   if (web::Contains(found.unwrapped, "?")) StripRedirectWrapper(found.unwrapped);
   found.url = found.unwrapped;
-  if (!NormaliseLink(found.url, context, baseTag)) found.url.clear();
+  if (!NormaliseLink(found.url, context, baseTag, &found.tooDeep)) found.url.clear();
   return found;
 }
 
@@ -43,7 +43,7 @@ bool AddFoundLink(FoundLink link, LinkKind kind, bool referrerIsPage, LinkContex
     context.RecordExcluded(link.unwrapped);
     return false;
   }
-  if (link.url.empty()) return false;
+  if (link.url.empty() || link.tooDeep) return false;
   // A site can make its URLs grow without end (each page linking a longer
   // name); such a URL is listed, never queued.
   if (link.url.size() > kMaxQueuedUrlLength) {

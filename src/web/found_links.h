@@ -18,6 +18,9 @@ struct FoundLink {
   std::string written;    // as found, without its fragment
   std::string unwrapped;  // `written` with a jump link's wrapper removed
   std::string url;        // `unwrapped` normalised against the page; empty when refused
+  // Deeper than the depth limit: `url` is kept for the saved page's link
+  // (a deeper crawl saves the file there) but the link is not queued.
+  bool tooDeep = false;
 };
 
 // Reads `link` (without its fragment) against the page of `context`.

@@ -228,7 +228,9 @@ bool CleanRawLink(std::string& link) {
 
 }  // namespace
 
-bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagState& baseTag) {
+bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagState& baseTag,
+                   bool* tooDeep) {
+  if (tooDeep != nullptr) *tooDeep = false;
   if (!CleanRawLink(link)) return false;
 
   // Root-relative and scheme-relative links take the page's scheme.
@@ -273,7 +275,8 @@ bool NormaliseLink(std::string& link, const LinkContext& context, const BaseTagS
   const Settings& settings = context.CrawlSettings();
   if (settings.n_DownDepth != 0 &&
       CountChar('/', link) - context.StartDirSlashes() > settings.n_Depth) {
-    return false;
+    if (tooDeep == nullptr) return false;
+    *tooDeep = true;
   }
 
   web::ReplaceAllIn(link, "./", "");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "web/fake_link_context.h"
+#include "web/page_processing.h"
 
 namespace {
 
@@ -161,6 +162,28 @@ TEST(LocalLinkForTest, TargetsNeverSavedPointAtTheWeb) {
           {"scheme-relative", "//other.example/p.html", LINK_HREF, "http://other.example/p.html"},
       },
       rules);
+}
+
+// The depth limit stops this crawl, not a later, deeper one: the link is
+// not queued but names the file such a crawl saves, and root-relative or
+// absolute spellings must not stay dead offline.
+TEST(LocalLinkForTest, LinksDeeperThanTheDepthLimitNameTheirFutureFile) {
+  FakeLinkContext context;  // the crawl started at H/, 3 slashes
+  context.settings.n_Depth = 1;
+  const RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
+  ExpectLinks(
+      {
+          {"absolute", "http://www.site.example/a/b/c/d/e.html", LINK_HREF, "c/d/e.html"},
+          {"root-relative", "/a/b/c/d/e.html#s", LINK_HREF, "c/d/e.html#s"},
+          {"extension-less", "c/d/e", LINK_HREF, "c/d/e.html"},
+          {"already the saved name", "c/d/i.png", LINK_SRC, nullptr},
+      },
+      rules);
+
+  // Nothing of it is queued.
+  const Processed result = ProcessBothWays(context, "<a href=\"/a/b/c/d/e.html\">e</a>", KIND_PAGE);
+  EXPECT_EQ(result.page, "<a href=\"c/d/e.html\">e</a>");
+  EXPECT_TRUE(result.links.empty());
 }
 
 TEST(RewriteFlashUrlsTest, KeepsEveryStringAtItsLength) {
