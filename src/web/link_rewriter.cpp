@@ -3,9 +3,11 @@
 #include <cstring>
 #include <utility>
 
+#include "web/found_links.h"
 #include "web/link_normaliser.h"
 #include "web/local_path.h"
 #include "web/url_model.h"
+#include "web/url_resolve.h"
 #include "web/url_scheme.h"
 
 namespace {
@@ -21,6 +23,29 @@ bool ModeAllows(const std::string& value, bool absolute, const RewriteRules& rul
   const std::string base = rules.context->BaseUrl();
   if (!base.empty() && ContainsSchemeNeutral(value, base)) return true;
   return rules.context->InAcceptList(value);
+}
+
+// Links no crawl ever queues, whatever it fetched before: what the link
+// reading refuses (a name it does not take for a file, a ":" that is no
+// port), the short page-number links of bulletin boards, and URLs too long
+// to queue. A link deeper than the depth limit is not one of them.
+bool NeverQueued(const FoundLink& target, LinkKind kind) {
+  if (target.url.empty()) return true;
+  if (kind == LINK_HREF && IsBoardNavigationLink(target.unwrapped)) return true;
+  return target.url.size() > kMaxQueuedUrlLength;
+}
+
+// The link of a target no file will ever hold: it keeps pointing at the
+// web. A value with a scheme stays as written (false); a relative one would
+// name a missing file next to the saved page, so it becomes the URL a
+// browser resolves it to on the original page.
+bool PointAtTheWeb(const FoundLink& target, std::string_view fragment, const RewriteRules& rules,
+                   std::string& link) {
+  const std::string base = rules.baseTag.found ? rules.baseTag.directory : rules.context->PageUrl();
+  link = ResolveReference(base, target.written);
+  if (link.empty()) return false;
+  link += fragment;
+  return true;
 }
 
 }  // namespace
@@ -63,17 +88,11 @@ bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind k
   if (rules.mode == 2 || rules.context == nullptr || target.written.empty()) return false;
   const size_t scheme = target.written.find("://");
   if (!ModeAllows(target.written, scheme != npos && scheme > 0, rules)) return false;
+  if (NeverQueued(target, kind)) return PointAtTheWeb(target, fragment, rules, link);
   // The target exactly as the crawl queues it.
   if (!target.url.starts_with("http://") && !target.url.starts_with("https://")) return false;
   if (rules.context->LinkNeverSaved(target.url, kind)) {
-    // No file will ever hold the target, so the link keeps pointing at the
-    // web. A value that names its URL stays as written; a relative one would
-    // name a missing file next to the saved page, so it becomes the URL a
-    // browser resolved it to on the original page.
-    if (IsWebUrl(target.written)) return false;
-    link = target.url;
-    link += fragment;
-    return true;
+    return PointAtTheWeb(target, fragment, rules, link);
   }
   const LinkContext& context = *rules.context;
   const bool targetIsStart = context.LinkSavedAsStartPage(target.url);

@@ -164,6 +164,35 @@ TEST(LocalLinkForTest, TargetsNeverSavedPointAtTheWeb) {
       rules);
 }
 
+// Links the crawl reads as no file to fetch, and links it never queues,
+// are never saved either: a relative one becomes the URL a browser makes of
+// it, so it still works from the copy.
+TEST(LocalLinkForTest, LinksNeverQueuedPointAtTheWeb) {
+  FakeLinkContext context;
+  RewriteRules rules = MakeRewriteRules(context, BaseTagState{});
+  const std::string longName = std::string(2100, 'n') + ".html";
+  const std::string longLink = "http://www.site.example/a/b/" + longName;
+  ExpectLinks(
+      {
+          {"colon in the path", "/wiki/Help:Contents#s", LINK_HREF,
+           "http://www.site.example/wiki/Help:Contents#s"},
+          {"name ending in a dot", "../name.", LINK_HREF, "http://www.site.example/a/name."},
+          {"board page-number link", "read/l50", LINK_HREF, "http://www.site.example/a/b/read/l50"},
+          {"too long to queue", longName.c_str(), LINK_HREF, longLink.c_str()},
+          {"absolute and never queued", "http://www.site.example/wiki/Help:Contents", LINK_HREF,
+           nullptr},
+          {"a scheme of its own", "javascript:go()", LINK_HREF, nullptr},
+      },
+      rules);
+
+  // Against the base tag, as the page's links were read.
+  rules = MakeRewriteRules(context, BaseTagState{true, "http://www.site.example/x/y/"});
+  ExpectLinks({{"colon, base tag", "Help:x/a:b", LINK_HREF, nullptr},
+               {"colon in a relative path, base tag", "w/Help:Contents", LINK_HREF,
+                "http://www.site.example/x/y/w/Help:Contents"}},
+              rules);
+}
+
 // The depth limit stops this crawl, not a later, deeper one: the link is
 // not queued but names the file such a crawl saves, and root-relative or
 // absolute spellings must not stay dead offline.
