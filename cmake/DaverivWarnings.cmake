@@ -8,9 +8,12 @@ endif()
 # builds its own packages: checked buffer functions, a stack protector, and
 # relocations made read-only before the program runs. Debug builds leave
 # them out: _FORTIFY_SOURCE needs optimisation, and the sanitizers cover more.
+# A compiler that already defines _FORTIFY_SOURCE (some distributions' do)
+# would warn about the redefinition, so it is undefined first.
 set(optimised "$<NOT:$<CONFIG:Debug>>")
-target_compile_definitions(daveriv_options INTERFACE $<${optimised}:_FORTIFY_SOURCE=2>)
-target_compile_options(daveriv_options INTERFACE $<${optimised}:-fstack-protector-strong>)
+target_compile_options(daveriv_options INTERFACE $<${optimised}:-U_FORTIFY_SOURCE>
+                                                 $<${optimised}:-D_FORTIFY_SOURCE=2>
+                                                 $<${optimised}:-fstack-protector-strong>)
 target_link_options(daveriv_options INTERFACE $<${optimised}:LINKER:-z,relro,-z,now>)
 if(DAVERIV_SANITIZE)
   target_compile_options(daveriv_options INTERFACE
