@@ -35,14 +35,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "daveriv: %s\n", qPrintable(arguments.error));
     return 64;
   }
-  std::string error;
+  platform::ProgramDirError error;
   const std::string programDir = platform::ResolveProgramDir(
       platform::ProgramDirInputsFromProcess(arguments.home.toUtf8().toStdString()), error);
   if (programDir.empty()) {
-    // The text names the directory in the program's code page 932.
-    const QString text = FromCp932(error);
-    std::fprintf(stderr, "daveriv: %s\n", text.toUtf8().constData());
-    QMessageBox::critical(nullptr, QStringLiteral("Daveriv"), text);
+    // The window speaks Japanese; standard error keeps English for logs.
+    std::fprintf(stderr, "daveriv: %s\n",
+                 FromCp932(platform::ProgramDirErrorText(error)).toUtf8().constData());
+    QMessageBox::critical(nullptr, QStringLiteral("Daveriv"),
+                          FromCp932(platform::ProgramDirErrorTextJapanese(error)));
     return 1;
   }
 

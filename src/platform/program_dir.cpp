@@ -7,11 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
 #include "platform/fs.h"
 
 namespace platform {
@@ -169,32 +167,6 @@ std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error
   std::string dir = ResolveProgramDir(inputs, failure);
   error = dir.empty() ? ProgramDirErrorText(failure) : std::string();
   return dir;
-}
-
-std::string ProgramDirErrorText(const ProgramDirError& error) {
-  using Source = ProgramDirError::Source;
-  const char* what = "";
-  switch (error.source) {
-    case Source::kNone:
-      return "Cannot find a program directory: neither --home, DAVERIV_HOME, a writable program "
-             "directory, XDG_DATA_HOME nor HOME is available";
-    case Source::kHomeOption:
-      what = "--home";
-      break;
-    case Source::kEnvHome:
-      what = "DAVERIV_HOME";
-      break;
-    case Source::kExecutableDir:
-      what = "the program's directory";
-      break;
-    case Source::kDataDir:
-      what = "the data directory";
-      break;
-  }
-  const std::string reason =
-      ConvertEncodingLenient(std::strerror(error.errorNumber), Encoding::Utf8, Encoding::Cp932);
-  return std::string("Cannot use ") + what + " \"" + error.path +
-         "\" as the program directory: " + reason;
 }
 
 }  // namespace platform

@@ -43,4 +43,9 @@ std::string ResolveProgramDir(const ProgramDirInputs& inputs, std::string& error
 // The English text of `error` described above.
 std::string ProgramDirErrorText(const ProgramDirError& error);
 
+// The same in Japanese (code page 932), for the window and a command line
+// under a Japanese locale. Common reasons are worded here, since the C
+// library speaks English unless its own translations are installed.
+std::string ProgramDirErrorTextJapanese(const ProgramDirError& error);
+
 }  // namespace platform

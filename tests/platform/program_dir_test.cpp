@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/fs.h"
 #include "platform/temp_dir.h"
 
@@ -172,7 +173,16 @@ TEST_F(ProgramDirTest, ErrorSaysWhichChoiceFailedAndWhy) {
     EXPECT_EQ(error.source, row.source);
     EXPECT_EQ(error.path, row.path);
     EXPECT_EQ(error.errorNumber, row.source == Source::kNone ? ENOENT : ENOTDIR);
-    EXPECT_FALSE(ProgramDirErrorText(error).empty());
+    // Both wordings name the directory and the reason.
+    const std::string english = ProgramDirErrorText(error);
+    const std::string japanese =
+        ConvertEncodingLenient(ProgramDirErrorTextJapanese(error), Encoding::Cp932, Encoding::Utf8);
+    EXPECT_NE(english.find(row.path), std::string::npos) << english;
+    EXPECT_NE(japanese.find(row.path), std::string::npos) << japanese;
+    EXPECT_NE(japanese.find(row.source == Source::kNone ? "見つかりません"
+                                                        : "ディレクトリではありません"),
+              std::string::npos)
+        << japanese;
   }
 }
 
