@@ -1,9 +1,10 @@
-// The main window and the settings dialog on a high-density screen: 2560 by
+// The main window and its dialogs on a high-density screen: 2560 by
 // 1600 pixels at 2x scaling (QT_SCALE_FACTOR=2), which leaves 1280 by 800
 // logical pixels, the smallest desktop the window is made for. The offscreen
 // platform is given that screen through its configuration file before the
 // application starts, so the whole process runs at 2x as a user's would.
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -13,12 +14,23 @@
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "main_window_test_support.h"
 #include "settings/profiles.h"
+#include "tool_dialog_test_support.h"
+#include "ui/ad_rules_dialog.h"
+#include "ui/link_viewer_dialog.h"
+#include "ui/local_ad_removal_dialog.h"
+#include "ui/log_repair_dialog.h"
+#include "ui/reference_html_dialog.h"
 #include "ui/settings_dialog.h"
 #include "ui/url_edit.h"
+#include "ui/url_filter_dialog.h"
 #include "ui/url_page.h"
+#include "ui/url_replace_dialog.h"
+#include "ui/version_dialog.h"
 
 namespace {
 
@@ -50,6 +62,8 @@ class MainWindowScalingTest : public QObject {
   void placementShowsEveryTabAndFits_data();
   void placementShowsEveryTabAndFits();
   void settingsDialogFits();
+  void otherDialogsFit_data();
+  void otherDialogsFit();
 };
 
 void MainWindowScalingTest::screenIsTheOneAsked() {
@@ -161,6 +175,60 @@ void MainWindowScalingTest::settingsDialogFits() {
   });
   window.OnFetchSettings();
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+using DialogMaker = std::function<std::unique_ptr<QDialog>(Settings&, FakeToolPrompts&)>;
+Q_DECLARE_METATYPE(DialogMaker)
+
+void MainWindowScalingTest::otherDialogsFit_data() {
+  QTest::addColumn<DialogMaker>("make");
+  QTest::newRow("advertising rules") << DialogMaker(
+      [](Settings& s, FakeToolPrompts&) { return std::unique_ptr<QDialog>(new AdRulesDialog(s)); });
+  QTest::newRow("URL filters") << DialogMaker([](Settings& s, FakeToolPrompts&) {
+    return std::unique_ptr<QDialog>(new UrlFilterDialog(s));
+  });
+  QTest::newRow("URL replacements") << DialogMaker([](Settings& s, FakeToolPrompts&) {
+    return std::unique_ptr<QDialog>(new UrlReplaceDialog(s));
+  });
+  QTest::newRow("version") << DialogMaker(
+      [](Settings&, FakeToolPrompts&) { return std::unique_ptr<QDialog>(new VersionDialog); });
+  QTest::newRow("reference HTML") << DialogMaker([](Settings& s, FakeToolPrompts& p) {
+    return std::unique_ptr<QDialog>(new ReferenceHtmlDialog(p, s.programDir));
+  });
+  QTest::newRow("history-log repair") << DialogMaker([](Settings& s, FakeToolPrompts& p) {
+    return std::unique_ptr<QDialog>(new LogRepairDialog(p, s.programDir + "Log.html"));
+  });
+  QTest::newRow("link viewer") << DialogMaker([](Settings& s, FakeToolPrompts& p) {
+    return std::unique_ptr<QDialog>(new LinkViewerDialog(p, s.programDir));
+  });
+  QTest::newRow("local advertising removal") << DialogMaker([](Settings&, FakeToolPrompts& p) {
+    return std::unique_ptr<QDialog>(new LocalAdRemovalDialog(p, {}));
+  });
+}
+
+void MainWindowScalingTest::otherDialogsFit() {
+  QFETCH(DialogMaker, make);
+  TempDir home;
+  Settings settings;
+  settings.programDir = home.path() + "/";
+  settings.ResetSettings();
+  FakeToolPrompts prompts;
+  const std::unique_ptr<QDialog> dialog = make(settings, prompts);
+  dialog->show();
+  QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+  // Wherever the window manager puts it, it can be whole on the screen, and
+  // it is not squeezed below what its controls need.
+  const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+  const QSize frame = dialog->frameGeometry().size();
+  QVERIFY2(frame.width() <= area.width() && frame.height() <= area.height(),
+           qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+  const QSize needed = dialog->minimumSizeHint();
+  QVERIFY2(dialog->width() >= needed.width() && dialog->height() >= needed.height(),
+           qPrintable(QStringLiteral("%1x%2 below %3x%4")
+                          .arg(dialog->width())
+                          .arg(dialog->height())
+                          .arg(needed.width())
+                          .arg(needed.height())));
 }
 
 int main(int argc, char** argv) {
