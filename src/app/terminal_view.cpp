@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "app/cli_language.h"
 #include "platform/charset.h"
 
@@ -64,21 +66,49 @@ int TerminalWidth(std::FILE* out) {
   return 80;
 }
 
-// Cuts UTF-8 text to at most `width` code points (wide characters count as
-// one; the line is only a hint of what runs).
-std::string CutUtf8(const std::string& text, int width) {
-  int count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xC0) != 0x80) {
-      if (count == width) return text.substr(0, i);
-      ++count;
-    }
-  }
-  return text;
+// The columns a terminal gives one code point: two for the East Asian wide
+// and full-width ranges (kana, kanji, hangul, full-width forms), one
+// otherwise. The status line is rewritten in place with "\r", so it must
+// never reach the last column: a wrapped line would be left behind at every
+// redraw.
+int Columns(uint32_t code) {
+  const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0x303E) ||
+                    (code >= 0x3041 && code <= 0x33FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+                    (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xA4CF) ||
+                    (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                    (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                    (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x1F300 && code <= 0x1F64F) ||
+                    (code >= 0x20000 && code <= 0x3FFFD);
+  return wide ? 2 : 1;
 }
 
 }  // namespace
+
+std::string CutToColumns(const std::string& utf8, int columns) {
+  int used = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = 1;
+    uint32_t code = lead;
+    if (lead >= 0xF0) {
+      length = 4;
+      code = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+      length = 2;
+      code = lead & 0x1F;
+    }
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    used += Columns(code);
+    if (used > columns) return utf8.substr(0, i);
+    i += length;
+  }
+  return utf8;
+}
 
 TerminalView::TerminalView(std::FILE* out, bool interactive)
     : m_out(out), m_interactive(interactive) {}
@@ -99,7 +129,7 @@ void TerminalView::RedrawStatus() {
                      Say("  errors ", "  エラー ") + std::to_string(m_errors);
   if (!m_url.empty() && m_url != "-") line += "  " + m_url;
   if (!m_bytes.empty() && m_bytes != "-") line += "  " + m_bytes;
-  line = CutUtf8(line, TerminalWidth(m_out) - 1);
+  line = CutToColumns(line, TerminalWidth(m_out) - 1);
   std::fputs("\r\x1b[K", m_out);
   std::fputs(line.c_str(), m_out);
   std::fflush(m_out);

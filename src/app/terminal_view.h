@@ -66,3 +66,8 @@ class TerminalView : public CrawlView {
 
 // Code page 932 to UTF-8 for terminal output; undecodable bytes kept.
 std::string TerminalText(const std::string& sjis);
+
+// The longest start of the UTF-8 text that fills at most `columns` terminal
+// columns, wide (East Asian) characters taking two. A character is never cut
+// in half.
+std::string CutToColumns(const std::string& utf8, int columns);

@@ -25,6 +25,28 @@ TEST(TerminalViewTest, TextFromServersCannotDriveTheTerminal) {
   }
 }
 
+TEST(TerminalViewTest, StatusLineIsCutByTerminalColumns) {
+  const struct {
+    const char* name;
+    std::string text;
+    int columns;
+    std::string kept;
+  } cases[] = {
+      {"ASCII that fits", "remaining 3", 20, "remaining 3"},
+      {"ASCII cut", "remaining 3", 5, "remai"},
+      {"kana take two columns", "残り 3  取得 1", 6, "残り 3"},
+      {"a wide character is not split across the edge", "残り", 3, "残"},
+      {"half-width katakana take one", "ｱｲｳ", 2, "ｱｲ"},
+      {"full-width letters take two", "ＡＢ", 3, "Ａ"},
+      {"exactly full", "エラー", 6, "エラー"},
+      {"nothing fits", "残り", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CutToColumns(c.text, c.columns), c.kept);
+  }
+}
+
 TEST(TerminalViewTest, ErrorLinesAndSavedPathsAreEscaped) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
