@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fs.h"
@@ -93,6 +94,20 @@ std::string UseNamedDirectory(ProgramDirError::Source source, const std::string&
   return UseDirectory(source, WithoutTrailingSlash(cwd + path), 0777, error);
 }
 
+// The directories an installed program lives in. The package manager owns
+// them; a program run as root could write there, but its settings and logs
+// would then sit among other programs and outlive its removal.
+bool IsSystemProgramDirectory(const std::string& path) {
+  for (const char* system : {"/usr", "/bin", "/sbin"}) {
+    const std::string_view prefix(system);
+    if (path.compare(0, prefix.size(), prefix) == 0 &&
+        (path.size() == prefix.size() || path[prefix.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ProgramDirInputs ProgramDirInputsFromProcess(const std::string& homeOption) {
@@ -138,7 +153,7 @@ std::string ResolveProgramDir(const ProgramDirInputs& inputs, ProgramDirError& e
   }
   if (!inputs.envHome.empty()) return UseNamedDirectory(Source::kEnvHome, inputs.envHome, error);
   if (!inputs.executableDir.empty() && inputs.executableDir.front() == '/' &&
-      IsNativeDirectory(inputs.executableDir) &&
+      !IsSystemProgramDirectory(inputs.executableDir) && IsNativeDirectory(inputs.executableDir) &&
       ::access(inputs.executableDir.c_str(), W_OK | X_OK) == 0) {
     return UseDirectory(Source::kExecutableDir, WithoutTrailingSlash(inputs.executableDir), 0777,
                         error);

@@ -19,8 +19,11 @@ struct ProgramDirInputs {
 ProgramDirInputs ProgramDirInputsFromProcess(const std::string& homeOption);
 
 // Decides the program directory: --home, else DAVERIV_HOME, else the
-// executable's directory when it is writable, else $XDG_DATA_HOME/daveriv/
-// (default ~/.local/share/daveriv/). The directory is created when missing.
+// executable's directory when it is writable (an unpacked, portable copy)
+// and not one of the system's program directories (/usr, /bin, /sbin: an
+// installed copy, where root could write but settings and logs do not
+// belong), else $XDG_DATA_HOME/daveriv/ (default ~/.local/share/daveriv/).
+// The directory is created when missing.
 // A relative --home or DAVERIV_HOME is taken from the current directory; when
 // one of those two is given but cannot be used, that is an error, not a
 // reason to fall back to the next choice. A relative $XDG_DATA_HOME is

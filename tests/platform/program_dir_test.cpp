@@ -88,6 +88,14 @@ TEST_F(ProgramDirTest, ChoosesInOrderOfPrecedence) {
        {"", "", "{T}/file", "{T}/xdg", "{T}"},
        "{T}/xdg/daveriv/",
        0700},
+      // An installed program: root may write to /usr/bin, but settings and
+      // logs do not belong there.
+      {"installed in /usr/bin", {"", "", "/usr/bin", "{T}/xdg", "{T}"}, "{T}/xdg/daveriv/", 0700},
+      {"installed in /usr/local/bin",
+       {"", "", "/usr/local/bin", "{T}/xdg", "{T}"},
+       "{T}/xdg/daveriv/",
+       0700},
+      {"installed in /bin", {"", "", "/bin", "{T}/xdg", "{T}"}, "{T}/xdg/daveriv/", 0700},
       {"no XDG_DATA_HOME", {"", "", "", "", "{T}/user"}, "{T}/user/.local/share/daveriv/", 0700},
       {"relative XDG_DATA_HOME ignored",
        {"", "", "", "relative", "{T}/user"},
