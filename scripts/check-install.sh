@@ -23,6 +23,14 @@ for program in daveriv-cli daveriv; do
   [[ $version =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed: $version"
 done
 
+# The window program answers --help without a display, in the locale's
+# language (LANG only: it is the variable a desktop session sets).
+help=$(env -u LC_ALL -u LC_MESSAGES LANG=C "$prefix/bin/daveriv" --help) || fail "daveriv --help failed"
+[[ $help == "Usage: daveriv "* ]] || fail "daveriv --help printed: $help"
+help=$(env -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 "$prefix/bin/daveriv" --help) ||
+  fail "daveriv --help failed under a Japanese locale"
+[[ $help == "使い方: daveriv "* ]] || fail "daveriv --help under ja_JP.UTF-8 printed: $help"
+
 desktop="$prefix/share/applications/daveriv.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"

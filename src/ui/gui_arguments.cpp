@@ -17,6 +17,10 @@ GuiArguments ParseGuiArguments(const QStringList& arguments) {
       parsed.version = true;
       continue;
     }
+    if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+      parsed.help = true;
+      continue;
+    }
     if (argument.startsWith(QStringLiteral("--home="))) {
       parsed.home = argument.mid(7);
       continue;

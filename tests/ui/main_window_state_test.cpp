@@ -357,6 +357,10 @@ void MainWindowStateTest::arguments() {
   QVERIFY(ParseGuiArguments({"--version"}).version);
   QVERIFY(ParseGuiArguments({"-start", "--version"}).version);
   QVERIFY(!ParseGuiArguments({"--home", "--version"}).version);  // a directory's name
+  QVERIFY(ParseGuiArguments({"--help"}).help);
+  QVERIFY(ParseGuiArguments({"-h"}).help);
+  QVERIFY(!ParseGuiArguments({"--home", "--help"}).help);  // a directory's name
+  QVERIFY(!ParseGuiArguments({"-start"}).help);
   // URLs from the desktop are collected, and never read as the quiet switch.
   const GuiArguments withUrls =
       ParseGuiArguments({"http://a.example/re-start.html", "HTTPS://b.example/", "-start"});
