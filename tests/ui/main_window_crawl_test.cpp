@@ -68,7 +68,7 @@ class MainWindowCrawlTest : public QObject {
   void missingSoundPlayerIsReportedOnce();
   void downloadSelectedExcluded();
   void additionalUrlPage();
-  void settingsEditedDuringCrawlWaitForItsEnd();
+  void settingsEditedDuringAFetchAreHeldForTheWorker();
 
  private:
   // Prepares the rig's settings for a crawl of `path` on the server.
@@ -440,7 +440,7 @@ void MainWindowCrawlTest::additionalUrlPage() {
   QCOMPARE(window.progressPage()->FieldText(CProgressPage::kFetched), QString("2"));
 }
 
-void MainWindowCrawlTest::settingsEditedDuringCrawlWaitForItsEnd() {
+void MainWindowCrawlTest::settingsEditedDuringAFetchAreHeldForTheWorker() {
   WindowRig rig;
   MainWindow& window = rig.Make();
   Configure(window, "/slowsite.html");
@@ -456,7 +456,9 @@ void MainWindowCrawlTest::settingsEditedDuringCrawlWaitForItsEnd() {
     dialog->accept();
   });
   window.OnUrlFilter();
-  QCOMPARE(window.job().settings.b_AcceptURL, 0);  // not under the running worker
+  // Not written under the running worker: it takes them before its next URL,
+  // and here the crawl ends first.
+  QCOMPARE(window.job().settings.b_AcceptURL, 0);
   QVERIFY(window.hasPendingSettings());
 
   m_release = true;
