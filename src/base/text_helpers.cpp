@@ -251,7 +251,6 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string CollapseSlashes(std::string_view path) {
-  if (path.find("//") == std::string_view::npos) return std::string(path);
   std::string out;
   out.reserve(path.size());
   for (char c : path) {

@@ -216,6 +216,13 @@ std::string ConvertEncodingLenient(std::string_view in, Encoding from, Encoding 
   return output.Take();
 }
 
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {

@@ -29,4 +29,8 @@ std::string ConvertEncodingLenient(std::string_view in, Encoding from, Encoding 
 // True when `text` is well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view text);
 
+// True when every byte is below 0x80: the same text in code page 932 and
+// UTF-8, so no conversion is needed.
+bool IsAscii(std::string_view text);
+
 }  // namespace platform

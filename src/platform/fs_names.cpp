@@ -9,13 +9,6 @@
 namespace platform::fs {
 namespace {
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // A component that already is UTF-8 is used as it is, so names that came
 // from the disk (or from UTF-8 pages) open the same file again.
 std::string NativeComponent(std::string_view component) {

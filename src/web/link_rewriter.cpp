@@ -85,7 +85,9 @@ bool LocalLinkFor(const std::string& value, LinkKind kind, const BaseTagState& b
 
 bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind kind,
                   const RewriteRules& rules, std::string& link) {
-  if (rules.mode == 2 || rules.context == nullptr || target.written.empty()) return false;
+  if (rules.mode == 2 || rules.context == nullptr || !rules.mapper || target.written.empty()) {
+    return false;
+  }
   const size_t scheme = target.written.find("://");
   if (!ModeAllows(target.written, scheme != npos && scheme > 0, rules)) return false;
   if (NeverQueued(target, kind)) return PointAtTheWeb(target, fragment, rules, link);
@@ -94,14 +96,7 @@ bool LocalLinkFor(const FoundLink& target, std::string_view fragment, LinkKind k
   if (rules.context->LinkNeverSaved(target.url, kind)) {
     return PointAtTheWeb(target, fragment, rules, link);
   }
-  const LinkContext& context = *rules.context;
-  const bool targetIsStart = context.LinkSavedAsStartPage(target.url);
-  if (rules.mapper) {
-    link = rules.mapper->Link(target.url, targetIsStart);
-  } else {
-    link = RelativeLocalLink(context.PageUrl(), context.PageSavedAsStartPage(), target.url,
-                             targetIsStart, context.CrawlSettings());
-  }
+  link = rules.mapper->Link(target.url, rules.context->LinkSavedAsStartPage(target.url));
   link += fragment;
   return true;
 }

@@ -28,7 +28,7 @@ struct RewriteRules {
   // Mode 1 asks it for the crawl's base URL and the accept list.
   const LinkContext* context = nullptr;
   // The page's saved file, mapped once for all its links (MakeRewriteRules
-  // sets it; without it every link maps the page again).
+  // sets it with the context).
   std::optional<LocalLinkMapper> mapper;
 
   // k copies of "../" (none for k <= 0).

@@ -165,13 +165,6 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
 // One component of a relative link: the name as it is on disk, with every
 // byte a browser would read as syntax (or could not read at all)
 // percent-encoded. A browser decodes the escapes back to the native bytes.
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 void AppendEncodedComponent(std::string& out, std::string_view component) {
   static const char kHex[] = "0123456789ABCDEF";
   static const auto kPlain = [] {
@@ -181,7 +174,7 @@ void AppendEncodedComponent(std::string& out, std::string_view component) {
   }();
   // Most names are ASCII and need no conversion to their native form.
   std::string native;
-  if (!IsAscii(component)) {
+  if (!platform::IsAscii(component)) {
     native = platform::fs::ToNativePath(component);
     component = native;
   }
@@ -263,36 +256,21 @@ std::string LocalLinkMapper::Link(std::string_view targetUrl, bool targetIsStart
   ApplyUrlReplacements(target, *m_settings);
   const std::string to = RelativeLocalPath(target, targetIsStart, *m_settings);
 
-  // The target's components, read one at a time: its directories, then its
-  // own name.
-  std::string_view rest(to);
-  const auto nextComponent = [&rest]() {
-    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-    const size_t slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
-    rest.remove_prefix(part.size());
-    return part;
-  };
-  const auto moreComponents = [&rest]() {
-    return rest.find_first_not_of('/') != std::string_view::npos;
-  };
+  const std::vector<std::string_view> toParts = SplitComponents(to);
+  if (toParts.empty()) return std::string();
 
   // Directories both paths share; the target's own name is never one.
-  std::string_view part = nextComponent();
-  if (part.empty()) return std::string();
   size_t common = 0;
-  while (common < m_pageDirs.size() && moreComponents() && m_pageDirs[common] == part) {
+  while (common < m_pageDirs.size() && common + 1 < toParts.size() &&
+         m_pageDirs[common] == toParts[common]) {
     ++common;
-    part = nextComponent();
   }
   std::string link;
   link.reserve(to.size() + 3 * (m_pageDirs.size() - common));
   for (size_t i = common; i < m_pageDirs.size(); ++i) link += "../";
-  for (;;) {
-    AppendEncodedComponent(link, part);
-    if (!moreComponents()) break;
-    link += '/';
-    part = nextComponent();
+  for (size_t i = common; i < toParts.size(); ++i) {
+    if (i > common) link += '/';
+    AppendEncodedComponent(link, toParts[i]);
   }
   return link;
 }

@@ -1,7 +1,6 @@
 #include "web/page_walk.h"
 
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "web/char_refs.h"
@@ -306,7 +305,7 @@ void PageWalker::ScriptLinks(std::string_view script, bool collectLinks, bool in
     const bool absolute = found.url.find("://") != npos || found.url.starts_with("//");
     const bool asWritten = found.url == script.substr(found.start, found.end - found.start);
     if (!inPage || !absolute || !asWritten) {
-      if (collectLinks) Link(found.url, LINK_OTHER, KIND_OTHER, true);
+      if (collectLinks) ReportLink(found.url, LINK_OTHER, KIND_OTHER);
       continue;
     }
     if (Link(found.url, LINK_OTHER, KIND_OTHER, collectLinks)) {
@@ -319,29 +318,27 @@ bool PageWalker::Link(std::string& url, LinkKind kind, FileKind hint, bool colle
   const std::string_view trimmed = TrimBlanks(url);
   // A fragment only points into the page itself.
   if (trimmed.empty() || trimmed.front() == '#') return false;
-  const size_t hash = trimmed.find('#');
-  const std::string_view fragment = hash == npos ? std::string_view() : trimmed.substr(hash);
   const bool rewrite = m_rules.mode != 2 && !HasOtherScheme(trimmed);
-  // Read once for the queue and the rewrite when both read it against the
-  // same page (a script file's strings are queued against the page that
-  // runs it, and never rewritten).
-  const bool shared = m_rules.context == &m_sink.Context();
-  std::optional<FoundLink> found;
-  if (collectLinks || (rewrite && shared)) {
-    found = ReadFoundLink(std::string(trimmed.substr(0, hash)), m_sink.Context(), m_sink.BaseTag());
-  }
-  if (collectLinks) m_sink.Report(rewrite && shared ? *found : std::move(*found), kind, hint);
+  if (!collectLinks && !rewrite) return false;
+  // Read once, for the queue and for the rewrite.
+  const size_t hash = trimmed.find('#');
+  FoundLink found =
+      ReadFoundLink(std::string(trimmed.substr(0, hash)), m_sink.Context(), m_sink.BaseTag());
+  if (collectLinks) m_sink.Report(rewrite ? found : std::move(found), kind, hint);
   if (!rewrite || m_sink.Stopped()) return false;
+  const std::string_view fragment = hash == npos ? std::string_view() : trimmed.substr(hash);
   std::string rewritten;
-  if (shared) {
-    if (!LocalLinkFor(*found, fragment, kind, m_rules, rewritten) || rewritten == trimmed) {
-      return false;
-    }
-  } else if (!LocalLinkFor(std::string(trimmed), kind, m_sink.BaseTag(), m_rules, rewritten)) {
+  if (!LocalLinkFor(found, fragment, kind, m_rules, rewritten) || rewritten == trimmed) {
     return false;
   }
   url = std::move(rewritten);
   return true;
+}
+
+void PageWalker::ReportLink(std::string_view url, LinkKind kind, FileKind hint) {
+  const std::string_view trimmed = TrimBlanks(url);
+  if (trimmed.empty() || trimmed.front() == '#') return;
+  m_sink.Report(std::string(trimmed.substr(0, trimmed.find('#'))), kind, hint);
 }
 
 void PageWalker::WalkStyleSheet() {

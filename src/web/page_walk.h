@@ -73,6 +73,9 @@ class PageWalker {
   // Reports `url` (when `collectLinks`) and rewrites it for the saved copy.
   // True when `url` now holds a different link.
   bool Link(std::string& url, LinkKind kind, FileKind hint, bool collectLinks);
+  // Reports `url` only: a link the saved copy keeps as it is (a script
+  // file's strings, which resolve against the page that runs the script).
+  void ReportLink(std::string_view url, LinkKind kind, FileKind hint);
   // Applies edits relative to `offset` in the page.
   void ApplyToPage(size_t offset, const std::vector<TextEdit>& edits);
   void Replace(size_t start, size_t end, std::string_view text);
